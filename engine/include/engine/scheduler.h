@@ -1,0 +1,74 @@
+// Per-frame updates, interval and one-shot timers, pause/resume per target, and the queue of
+// work handed to the main thread from other threads.
+//
+// Time only moves when the director calls update(dt) once per frame: the window feeds real frame
+// times, headless runs and tests feed exact steps of kFrameStep. Callbacks added during a tick
+// first run on the next tick. A timer that is due fires once per update even if several of its
+// intervals passed (the leftover time is carried, so intervals stay exact on average).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+inline constexpr float kFrameStep = 1.0f / 60.0f;
+
+class Scheduler {
+public:
+    using Target = const void*;
+    using Callback = std::function<void(float dt)>;
+    static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max();
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Called every frame with the frame's dt, lower priority first (equal: order of adding).
+    // One update callback per target; scheduling again replaces it.
+    void scheduleUpdate(Target target, Callback callback, int priority = 0);
+    void unscheduleUpdate(Target target);
+
+    // Calls `callback` every `interval` seconds (0 = every frame) after an initial `delay`,
+    // `repeat` + 1 times in all (kRepeatForever: until unscheduled). `key` names the timer
+    // within its target; scheduling the same key again replaces the old timer.
+    void schedule(Target target, const std::string& key, Callback callback, float interval,
+                  unsigned repeat = kRepeatForever, float delay = 0.0f);
+    // Calls `callback` once, `delay` seconds from now.
+    void scheduleOnce(Target target, const std::string& key, Callback callback, float delay);
+    void unschedule(Target target, const std::string& key);
+    void unscheduleAll(Target target);  // timers and the update callback
+    bool isScheduled(Target target, const std::string& key) const;
+
+    // A paused target's timers and update callback stand still (their time does not run).
+    void pauseTarget(Target target);
+    void resumeTarget(Target target);
+    bool isTargetPaused(Target target) const;
+
+    // Thread-safe: queues `task` to run on the main thread at the start of the next update().
+    void performInMainThread(std::function<void()> task);
+
+    // Advances time by dt: first drains the main-thread queue, then runs updates and timers.
+    void update(float dt);
+
+    // Seconds of frame time since this scheduler was created (sum of the dt given to update).
+    double elapsed() const { return elapsed_; }
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    double elapsed_ = 0;
+    std::uint64_t frames_ = 0;
+};
+
+// The scheduler that the director drives. Game code that is not handed one uses this.
+Scheduler& mainScheduler();
+
+}  // namespace engine

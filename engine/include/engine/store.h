@@ -1,0 +1,66 @@
+// The persistent key-value store: the only copy of the player's scores, settings, saved game
+// and analytics history, kept in one file in the writable directory.
+//
+// Values are typed (bool, int, float, double, string); reading a key of another type or an
+// absent key gives the default. Writes stay in memory until flush(), which writes a temporary
+// file, syncs it, renames it over the old file and syncs the directory: a process killed at
+// any moment leaves the old or the new file whole. The file carries a header (magic, format
+// version, body length, checksum); a damaged file is never read as data. The previous good file
+// is kept beside it and used when the newest does not validate; a file that cannot be read at
+// all is moved aside, reported in the log, and the store starts empty.
+//
+// Any key text and any value work (spaces, "/", "<", quotes, UTF-8, NaN, infinities).
+// All calls are safe from several threads at once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // Opens (loads) the store kept in `file`; the file need not exist yet.
+    explicit KeyValueStore(std::filesystem::path file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool getBool(const std::string& key, bool defaultValue = false) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
+    float getFloat(const std::string& key, float defaultValue = 0.0f) const;
+    double getDouble(const std::string& key, double defaultValue = 0.0) const;
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setDouble(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+
+    bool has(const std::string& key) const;
+    void remove(const std::string& key);
+    std::vector<std::string> keys() const;
+
+    // Writes everything to disk as described above. False (and a log line) when the file
+    // could not be written; the values stay in memory and a later flush tries again.
+    bool flush();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Impl;
+    std::filesystem::path file_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The process-wide store, kept as "store.dat" in the writable directory (files.h). It is opened
+// on first use; openStore() (re)opens it at another file, for the program's start and for tests.
+KeyValueStore& store();
+void openStore(const std::filesystem::path& file);
+
+}  // namespace engine
