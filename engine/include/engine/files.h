@@ -9,6 +9,8 @@
 
 namespace engine {
 
+// Set up on the main thread at start-up; after that, reading from other threads is safe as long
+// as nobody changes the paths.
 class FileUtils {
 public:
     // The directory for the store, the score history and logs. Set by the program; until then

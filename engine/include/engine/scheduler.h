@@ -38,9 +38,13 @@ public:
     // Calls `callback` every `interval` seconds (0 = every frame) after an initial `delay`,
     // `repeat` + 1 times in all (kRepeatForever: until unscheduled). `key` names the timer
     // within its target; scheduling the same key again replaces the old timer.
+    // With a delay the first call comes at the delay, then one every interval; with delay 0 the
+    // first call comes one interval after scheduling. The callback gets the time since its
+    // previous call. Timers run after the update callbacks, in the order they were scheduled;
+    // a timer is no longer scheduled while its last call runs, so it may schedule its key again.
     void schedule(Target target, const std::string& key, Callback callback, float interval,
                   unsigned repeat = kRepeatForever, float delay = 0.0f);
-    // Calls `callback` once, `delay` seconds from now.
+    // Calls `callback` once, `delay` seconds from now (delay 0: on the next update).
     void scheduleOnce(Target target, const std::string& key, Callback callback, float delay);
     void unschedule(Target target, const std::string& key);
     void unscheduleAll(Target target);  // timers and the update callback

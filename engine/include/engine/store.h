@@ -9,8 +9,12 @@
 // is kept beside it and used when the newest does not validate; a file that cannot be read at
 // all is moved aside, reported in the log, and the store starts empty.
 //
-// Any key text and any value work (spaces, "/", "<", quotes, UTF-8, NaN, infinities).
-// All calls are safe from several threads at once.
+// Beside `file` live "<file>.prev" (the previous good file), "<file>.tmp" (only while a flush
+// runs; one left by a killed flush is removed on open) and "<file>.bad-<UTC stamp>" (damaged
+// files moved aside, never deleted).
+//
+// Any key text and any value work (spaces, "/", "<", quotes, UTF-8, NaN, infinities); floats
+// and doubles come back bit for bit. All calls are safe from several threads at once.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +52,7 @@ public:
 
     // Writes everything to disk as described above. False (and a log line) when the file
     // could not be written; the values stay in memory and a later flush tries again.
+    // A flush with nothing changed since the last good one writes nothing and returns true.
     bool flush();
 
     const std::filesystem::path& file() const { return file_; }
@@ -60,6 +65,8 @@ private:
 
 // The process-wide store, kept as "store.dat" in the writable directory (files.h). It is opened
 // on first use; openStore() (re)opens it at another file, for the program's start and for tests.
+// openStore() drops the old store (unflushed values are lost, references to it dangle): call it
+// only while no other thread uses the store.
 KeyValueStore& store();
 void openStore(const std::filesystem::path& file);
 

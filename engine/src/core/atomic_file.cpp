@@ -1,0 +1,92 @@
+#include "core/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "engine/log.h"
+
+namespace engine::detail {
+
+namespace {
+
+// One temporary name per target file: two writers of the same file in this process must not
+// share it at the same time.
+std::mutex& writeMutex() {
+    static std::mutex m;
+    return m;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+bool replaceFile(const std::filesystem::path& path, const std::string& data,
+                 const std::filesystem::path& keepPrevious) {
+    std::lock_guard lock(writeMutex());
+    const std::filesystem::path tmp = temporaryPathFor(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logf("files: cannot write data: cannot create %s (%s)", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data);
+    int err = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    ::close(fd);
+    if (!ok) {
+        logf("files: cannot write data: writing %s failed (%s)", tmp.c_str(), std::strerror(err));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!keepPrevious.empty()) {
+        // The current file becomes the previous one. ENOENT: first write, or the current file
+        // was moved aside as damaged; the older previous file then stays as it is.
+        if (::rename(path.c_str(), keepPrevious.c_str()) != 0 && errno != ENOENT) {
+            logf("files: cannot keep %s as %s (%s)", path.c_str(), keepPrevious.c_str(),
+                 std::strerror(errno));
+        }
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        logf("files: cannot write data: renaming %s failed (%s)", tmp.c_str(),
+             std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncDirectory(path.parent_path());
+    return true;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,111 @@
+// Writable directory, resource search paths and whole-file reads.
+#include "engine/files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/atomic_file.h"
+#include "engine/log.h"
+
+#ifndef BLOCKGAME_DEFAULT_RESOURCE_DIR
+#define BLOCKGAME_DEFAULT_RESOURCE_DIR "resources"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path defaultWritableDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "blockgame";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "blockgame";
+    return fs::current_path() / "blockgame-data";
+}
+
+void ensureDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) logf("files: cannot create directory %s (%s)", dir.c_str(), ec.message().c_str());
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+FileUtils::FileUtils() {
+    const char* env = std::getenv("BLOCKGAME_RESOURCES");
+    resourceRoot_ = (env && *env) ? fs::path(env) : fs::path(BLOCKGAME_DEFAULT_RESOURCE_DIR);
+}
+
+void FileUtils::setWritableDir(const fs::path& dir) {
+    writableDir_ = dir;
+    ensureDir(writableDir_);
+}
+
+fs::path FileUtils::writableDir() {
+    if (writableDir_.empty()) {
+        writableDir_ = defaultWritableDir();
+        ensureDir(writableDir_);
+    }
+    return writableDir_;
+}
+
+void FileUtils::setResourceRoot(const fs::path& root) {
+    resourceRoot_ = root;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), path);
+    else
+        searchPaths_.push_back(path);
+}
+
+std::string FileUtils::fullPathFor(const std::string& name) const {
+    if (name.empty()) return "";
+    fs::path n(name);
+    if (n.is_absolute()) return isFile(n) ? name : "";
+    for (const std::string& sp : searchPaths_) {
+        fs::path base(sp);
+        if (base.is_relative()) base = resourceRoot_ / base;
+        fs::path candidate = base / n;
+        if (isFile(candidate)) return candidate.string();
+    }
+    fs::path candidate = resourceRoot_ / n;
+    if (isFile(candidate)) return candidate.string();
+    return "";
+}
+
+std::optional<std::string> FileUtils::readText(const std::string& name) const {
+    std::string path = fullPathFor(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+FileUtils& files() {
+    static FileUtils instance;
+    return instance;
+}
+
+bool writeFileAtomically(const fs::path& path, const std::string& data) {
+    return detail::replaceFile(path, data, {});
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Kills a writer process at random moments of its flush loop and checks that the store it leaves
+// always opens whole, holding the last acknowledged generation or the one being written.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/store.h"
+#include "test_support.h"
+
+extern char** environ;
+
+namespace {
+
+struct Writer {
+    pid_t pid = -1;
+    int out = -1;
+};
+
+Writer startWriter(const std::filesystem::path& store) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::string exe = STORE_KILL_WRITER;
+    std::string arg = store.string();
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    Writer w;
+    if (posix_spawn(&w.pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) w.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    w.out = fds[0];
+    return w;
+}
+
+// Reads until the pipe holds one full line (or closes); appends everything read to `text`.
+void readFirstLine(int fd, std::string& text) {
+    char buf[256];
+    while (text.find('\n') == std::string::npos) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+void readAll(int fd, std::string& text) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
+}
+
+// The generation of the last complete "ACK N" line; `fallback` when there is none.
+int lastAck(const std::string& text, int fallback) {
+    int last = fallback;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;  // a line cut by the kill does not count
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("ACK ", 0) == 0) last = std::stoi(line.substr(4));
+        start = end + 1;
+    }
+    return last;
+}
+
+TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
+    engine_test::TempDir dir;
+    const auto file = dir / "store.dat";
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> pauseMicros(0, 3000);
+    int known = 0;  // the generation the store held when last checked
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kRounds = 80;  // a sanitized writer takes ~40 ms just to start
+#else
+    constexpr int kRounds = 300;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
+        Writer w = startWriter(file);
+        ASSERT_GT(w.pid, 0) << "cannot start " << STORE_KILL_WRITER;
+        std::string out;
+        // Kill inside the flush loop, not during start-up: wait for its first acknowledgement.
+        readFirstLine(w.out, out);
+        ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
+        ::kill(w.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(w.pid, &status, 0);
+        readAll(w.out, out);
+        ::close(w.out);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
+
+        const int acked = lastAck(out, known);
+        engine_test::LogCapture log;
+        engine::KeyValueStore s(file);
+        const int gen = s.getInt("gen", -1);
+        ASSERT_TRUE(gen == acked || gen == acked + 1)
+            << "round " << round << ": acknowledged " << acked << ", store holds " << gen;
+        // All keys of one generation, never a mix.
+        ASSERT_EQ(s.getInt("gen x3"), gen * 3) << "round " << round;
+        ASSERT_EQ(s.getString("gen text"), "generation " + std::to_string(gen));
+        ASSERT_EQ(s.getDouble("gen half"), gen + 0.5);
+        ASSERT_EQ(s.getString("padding"), std::string(static_cast<std::size_t>(gen % 97), 'p'));
+        ASSERT_FALSE(log.contains("damaged")) << "round " << round;
+        known = gen;
+    }
+    EXPECT_GT(known, kRounds);  // every round acknowledged at least one generation
+}
+
+}  // namespace
