@@ -1,5 +1,8 @@
 // The current and best score, kept in the store in protected form, reconciled with the online
-// leaderboard, with the once-per-game announcement of a beaten best score.
+// leaderboard, with the once-per-game announcement of a beaten best score. Main thread only.
+//
+// The first getInstance() loads the scores from whichever of the three stored forms the store
+// holds (plain integers, cipherless Base64, enciphered) and rewrites the older two at once.
 #pragma once
 
 inline constexpr const char* kEventPassBestScore = "event_pass_best_score";
@@ -8,13 +11,18 @@ class Score {
 public:
     static Score* getInstance();
 
+    // A new game: current 0, and nothing to announce when there is no best score yet.
     void resetCurrentScore();
     void increaseCurrentScore(int points);
     int getCurrentScore() const { return currentScore; }
     int getBestScore() const { return bestScore; }
+    // Plays "bonus.wav" and dispatches kEventPassBestScore, once per game, when current > best.
     void checkPassHighScore();
+    // Raises the best to the largest of best, current and the leaderboard's score, submits as the
+    // leaderboard needs, stores both scores enciphered and flushes.
     void saveScore();
 
+    // Level-system integers, stored for the statistics; each push flushes.
     int getOldScore() const;
     int getNewScore() const;
     int getCurLevel() const;

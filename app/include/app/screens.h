@@ -1,0 +1,31 @@
+// Screens that live above app/ (the game scene, the statistics screen) and the game layer's
+// lifecycle hooks. The menu, the splash and the application frame reach them through these,
+// which the game and statistics folders fill in when the program starts (registerScreens()).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Scene;
+}
+
+struct Screens {
+    using SceneFactory = std::function<std::shared_ptr<engine::Scene>()>;
+
+    SceneFactory newGame;      // MainGame::createScene()
+    SceneFactory resumedGame;  // MainGame::createScene2()
+    SceneFactory statistics;   // the statistics screen, pushed over the menu
+    std::function<void()> loadHistory;  // StatsHelper: read the score history once
+
+    static Screens& get();
+};
+
+// The game scene's layer (tag 101 in its scene) as the application frame sees it.
+class GameLayerHooks {
+public:
+    static constexpr int kTag = 101;
+    virtual ~GameLayerHooks() = default;
+    virtual void saveGameData() = 0;
+    virtual void backFromBackground() = 0;
+};

@@ -1,0 +1,6 @@
+#include "app/screens.h"
+
+Screens& Screens::get() {
+    static Screens screens;
+    return screens;
+}
