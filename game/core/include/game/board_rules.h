@@ -1,0 +1,121 @@
+// The game itself, without drawing: the board, the tray of three pieces, where a dropped piece
+// lands and whether it may, the clearing of full rows and columns with its points and bonuses,
+// and the test that ends the game. Visual effects are requests to a BoardView; the timed steps of
+// a clearing run on the scheduler, so a simulated clock drives them exactly.
+//
+// The fields are public and named as the game scene knows them: the scene reads the board and
+// tray to draw them and sets selectedMiniBlock and isDragging from its touch handling.
+// Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include <engine/scheduler.h>
+
+#include "game/board_geometry.h"
+#include "game/board_view.h"
+#include "game/hinh.h"
+
+// Stored at game over; the host side reads them.
+inline constexpr const char* kKeySubscribeOver1000 = "KEY_SUBSCRIBE_OVER_1000";
+inline constexpr const char* kKeySubscribeOver2000 = "KEY_SUBSCRIBE_OVER_2000";
+inline constexpr const char* kKeySaveGameData = "savegamedata";
+
+// Seconds of the timed steps.
+inline constexpr float kClearStagger = 0.03f;  // per cell along its line
+inline constexpr float kClearShrink = 0.15f;
+inline constexpr float kClearGrow = 0.1f;
+inline constexpr float kPassHighScoreDelay = 0.75f;
+inline constexpr float kBonusDelay = 0.75f;
+inline constexpr float kSecondBonusDelay = 2.0f;
+
+// A saved board and tray, as the saved game reads them back.
+struct RestoredGame {
+    std::array<std::int32_t, kBoardCells> values{};  // row * 10 + column
+    std::array<bool, kTraySlots> inTray{};
+    std::array<int, kTraySlots> shapeIndex{};
+};
+
+class BoardRules {
+public:
+    // `visibleWidth` x `visibleHeight` is the visible area in design units.
+    BoardRules(float visibleWidth, float visibleHeight, engine::Scheduler& scheduler,
+               BoardView& view);
+    // Stops every pending step of a clearing and every delayed announcement.
+    ~BoardRules();
+    BoardRules(const BoardRules&) = delete;
+    BoardRules& operator=(const BoardRules&) = delete;
+
+    // New board: all cells empty and available, limits of a new game.
+    void mainBlockInit();
+    // Board and tray of a saved game, with the slightly tighter drop limits of a restored board.
+    void restoreGame(const RestoredGame& saved);
+
+    // Puts a known piece into `slot` without drawing it (restored games, tests, the tutorial).
+    void setMiniBlock(int slot, const Hinh& piece, bool inTray);
+
+    // Deals three new pieces (never two 3x3 squares) and asks the view to draw each slot.
+    void miniBlocksInit();
+    // The slot whose piece a touch at `point` picks up, or kNoSlot.
+    std::uint8_t touchChecking(PointF point) const;
+    // Whether the piece of `slot` fits with its box's cell (0, 0) on (row, column). Only the
+    // values count, not the available flags.
+    bool fixChecking(unsigned char slot, unsigned char row, unsigned char column) const;
+    // Drops the selected piece with its 5x5 box's lower-left corner at `point` (full size):
+    // snaps, tests fit, limits and clearing cells, then places and scores. True if placed.
+    bool ruleChecking(PointF point);
+    // Clears every full row and column, schedules their points, the best-score check and the
+    // bonuses.
+    void rowColCheckingAndScoreUpdating();
+    // Ends the game when no piece left in the tray fits anywhere: saves the score, records the
+    // game through the view and stores the game-over keys.
+    void loseChecking();
+    // The end of every touch outside the tutorial and the pause menu: deal if the tray is
+    // empty, clear lines, check for a lost game.
+    void moveEnded();
+
+    // Geometry.
+    PointF cellCorner(int row, int column) const;
+    // Where the lower-left corner of a slot's 5x5 box sits while it rests in the tray (half size).
+    PointF trayPosition(int slot) const;
+    // The board cell a box corner at `point` snaps to; (10, 10) when none.
+    std::pair<int, int> snapCell(PointF point) const;
+
+    bool isTrayEmpty() const;
+    BoardCell& cell(int row, int column) { return board[row * kBoardSize + column]; }
+    const BoardCell& cell(int row, int column) const { return board[row * kBoardSize + column]; }
+
+    // The scheduler target of the timers that belong to the game layer (the best-score check and
+    // the bonus sounds). The scene pauses it with its own layer; cell clearings go on meanwhile.
+    engine::Scheduler::Target timerTarget() const { return this; }
+
+    std::array<BoardCell, kBoardCells> board{};
+    std::array<Hinh, kTraySlots> miniBlocks{};
+    // Per slot: whether its piece is still in the tray (the scene's node is visible).
+    std::array<bool, kTraySlots> miniBlockVisible{};
+    std::int32_t miniBlockCells[kTraySlots][kShapeBox * kShapeBox] = {};
+    std::array<std::int32_t, kTraySlots> miniBlockCellCount{};
+    std::array<AnchorPoint, kTraySlots> miniBlockAnchors{};
+    std::array<PointF, kTraySlots> miniBlockLocations{};
+    std::uint8_t selectedMiniBlock = kNoSlot;
+    bool isDragging = false;
+    std::int32_t gameState = 0;  // 1 once the game is lost
+    IntPoint boardOrigin;
+    IntPoint boardLimit;
+
+private:
+    void addPoints(int points);
+    void startCellClearing(int row, int column, int k);
+    void scheduleLayerStep(float delay, engine::Scheduler::Callback step);
+
+    engine::Scheduler& scheduler_;
+    BoardView& view_;
+    PointF origin_;
+    // Clearings still running per cell: a cell in a full row and a full column is cleared
+    // twice, and it may take a piece again only when both have ended.
+    std::array<std::uint8_t, kBoardCells> pendingClears_{};
+    std::uint64_t timerSerial_ = 0;
+};

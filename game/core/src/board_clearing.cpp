@@ -1,0 +1,91 @@
+// Clearing of full rows and columns: the cells go empty at once for the rules, while their
+// pictures collapse one after another along the line and each brings its point when it is gone.
+#include <string>
+#include <vector>
+
+#include "game/board_rules.h"
+#include "game/score.h"
+
+void BoardRules::rowColCheckingAndScoreUpdating() {
+    std::vector<int> fullRows;
+    for (int r = 0; r < kBoardSize; ++r) {
+        int sum = 0;
+        for (int c = 0; c < kBoardSize; ++c) sum += cell(r, c).value;
+        if (sum == kBoardSize) fullRows.push_back(r);
+    }
+    int lineCells = kBoardSize * static_cast<int>(fullRows.size());
+
+    // Columns are counted before the full rows are emptied, so a crossing cell counts for both.
+    for (int c = 0; c < kBoardSize; ++c) {
+        int sum = 0;
+        for (int r = 0; r < kBoardSize; ++r) sum += cell(r, c).value;
+        if (sum != kBoardSize) continue;
+        lineCells += kBoardSize;
+        for (int r = 0; r < kBoardSize; ++r) cell(r, c).available = 0;
+        for (int r = 0; r < kBoardSize; ++r) {
+            startCellClearing(r, c, r);
+            cell(r, c).value = 0;
+        }
+    }
+    for (int r : fullRows) {
+        for (int c = 0; c < kBoardSize; ++c) cell(r, c).available = 0;
+        for (int c = 0; c < kBoardSize; ++c) {
+            startCellClearing(r, c, c);
+            cell(r, c).value = 0;
+        }
+    }
+
+    scheduleLayerStep(kPassHighScoreDelay,
+                      [](float) { Score::getInstance()->checkPassHighScore(); });
+
+    const bool fiveLines = lineCells >= 5 * kBoardSize;
+    if (fiveLines) {
+        addPoints(100);
+        view_.showBonusLabel(kBonusDelay);
+        scheduleLayerStep(kBonusDelay, [this](float) { view_.playBonusSound(); });
+    }
+    bool empty = true;
+    for (const BoardCell& c : board) {
+        if (c.value != 0) {
+            empty = false;
+            break;
+        }
+    }
+    if (empty && lineCells > 0) {
+        addPoints(100);
+        const float delay = fiveLines ? kSecondBonusDelay : kBonusDelay;
+        view_.showBonusLabel(delay);
+        scheduleLayerStep(delay, [this](float) { view_.playBonusSound(); });
+    }
+}
+
+void BoardRules::scheduleLayerStep(float delay, engine::Scheduler::Callback step) {
+    scheduler_.scheduleOnce(this, "rules." + std::to_string(timerSerial_++), std::move(step),
+                            delay);
+}
+
+void BoardRules::startCellClearing(int row, int column, int k) {
+    const int index = row * kBoardSize + column;
+    const BoardCell* target = &board[index];
+    ++pendingClears_[index];
+    const float start = static_cast<float>(k) * kClearStagger;
+    const std::string key = "clear." + std::to_string(timerSerial_++);
+    scheduler_.scheduleOnce(
+        target, key + ".shrink", [this, row, column](float) { view_.cellClearShrink(row, column); },
+        start);
+    scheduler_.scheduleOnce(
+        target, key + ".empty",
+        [this, row, column](float) {
+            view_.setCellImage(row, column, false);
+            addPoints(1);
+            view_.cellClearGrow(row, column);
+        },
+        start + kClearShrink);
+    scheduler_.scheduleOnce(
+        target, key + ".done",
+        [this, row, column, index](float) {
+            if (pendingClears_[index] > 0 && --pendingClears_[index] == 0)
+                cell(row, column).available = 1;
+        },
+        start + kClearShrink + kClearGrow);
+}

@@ -1,0 +1,189 @@
+#include "game/board_rules.h"
+
+#include <engine/log.h>
+
+#include "game/score.h"
+
+BoardRules::BoardRules(float visibleWidth, float visibleHeight, engine::Scheduler& scheduler,
+                       BoardView& view)
+    : scheduler_(scheduler), view_(view) {
+    const float cx = visibleWidth / 2.0f;
+    const float cy = visibleHeight / 2.0f;
+    origin_ = {cx - kBoardOffsetX, cy - kBoardOffsetY};
+    boardOrigin = {static_cast<std::int32_t>(origin_.x), static_cast<std::int32_t>(origin_.y)};
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        miniBlockLocations[slot] = {cx + kTraySpacing * static_cast<float>(slot - 1),
+                                    cy - kTrayOffsetY};
+    }
+}
+
+BoardRules::~BoardRules() {
+    scheduler_.unscheduleAll(this);
+    for (const BoardCell& c : board) scheduler_.unscheduleAll(&c);
+}
+
+PointF BoardRules::cellCorner(int row, int column) const {
+    return {origin_.x + kCellPitch * static_cast<float>(column),
+            origin_.y + kCellPitch * static_cast<float>(row)};
+}
+
+PointF BoardRules::trayPosition(int slot) const {
+    const float box = kCellPitch * 0.5f * kShapeBox;  // 144.375
+    return {miniBlockLocations[slot].x - miniBlockAnchors[slot].x * box,
+            miniBlockLocations[slot].y - miniBlockAnchors[slot].y * box};
+}
+
+void BoardRules::mainBlockInit() {
+    board.fill(BoardCell{});
+    pendingClears_.fill(0);
+    const PointF top = cellCorner(kBoardSize - 1, kBoardSize - 1);
+    // Single precision, as the board is laid out.
+    boardLimit = {static_cast<std::int32_t>(top.x + kCellPitch),
+                  static_cast<std::int32_t>(top.y + kCellPitch)};
+}
+
+void BoardRules::restoreGame(const RestoredGame& saved) {
+    board.fill(BoardCell{});
+    pendingClears_.fill(0);
+    for (int i = 0; i < kBoardCells; ++i) {
+        const std::int32_t value = saved.values[i];
+        if (value != 0 && value != 1) {
+            // Anything else would upset the line sums; the record only ever holds 0 and 1.
+            engine::logf("BoardRules: saved cell %d holds %d, taken as empty", i, value);
+        }
+        board[i].value = value == 1 ? 1 : 0;
+    }
+    // A restored board takes drops 4.5 units less far right and up: its limit is computed in
+    // double precision from 53.25 instead of a whole cell.
+    const PointF top = cellCorner(kBoardSize - 1, kBoardSize - 1);
+    boardLimit = {static_cast<std::int32_t>(static_cast<double>(top.x) + 53.25),
+                  static_cast<std::int32_t>(static_cast<double>(top.y) + 53.25)};
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        setMiniBlock(slot, Hinh(saved.shapeIndex[slot], 0, 0, 0), saved.inTray[slot]);
+        view_.miniBlockRestored(slot, saved.inTray[slot]);
+    }
+    selectedMiniBlock = kNoSlot;
+    isDragging = false;
+}
+
+void BoardRules::setMiniBlock(int slot, const Hinh& piece, bool inTray) {
+    if (slot < 0 || slot >= kTraySlots) {
+        engine::logf("BoardRules: no tray slot %d", slot);
+        return;
+    }
+    miniBlocks[slot] = piece;
+    int count = 0;
+    for (int r = 0; r < kShapeBox; ++r) {
+        for (int c = 0; c < kShapeBox; ++c) {
+            const int value = piece.blockData[r][c];
+            miniBlockCells[slot][r * kShapeBox + c] = value;
+            count += value;
+        }
+    }
+    miniBlockCellCount[slot] = count;
+    miniBlockAnchors[slot] = piece.getBlockAnchorPoint();
+    miniBlockVisible[slot] = inTray;
+}
+
+void BoardRules::miniBlocksInit() {
+    for (Hinh& piece : miniBlocks) piece = Hinh();
+    miniBlocks[0].initShape(false);
+    const bool firstIsSquare = miniBlocks[0].shapeIndex == kBigSquareShape;
+    miniBlocks[1].initShape(firstIsSquare);
+    miniBlocks[2].initShape(firstIsSquare || miniBlocks[1].shapeIndex == kBigSquareShape);
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        setMiniBlock(slot, miniBlocks[slot], true);
+        view_.miniBlockDealt(slot);
+    }
+}
+
+bool BoardRules::isTrayEmpty() const {
+    for (bool visible : miniBlockVisible) {
+        if (visible) return false;
+    }
+    return true;
+}
+
+std::uint8_t BoardRules::touchChecking(PointF point) const {
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        const PointF centre = miniBlockLocations[slot];
+        const float left = centre.x - kSlotHalfWidth;
+        const float bottom = centre.y - kSlotHalfHeight;
+        const bool inside = point.x >= left && point.x <= left + 2.0f * kSlotHalfWidth &&
+                            point.y >= bottom && point.y <= bottom + 2.0f * kSlotHalfHeight;
+        if (inside && miniBlockVisible[slot]) return static_cast<std::uint8_t>(slot);
+    }
+    return kNoSlot;
+}
+
+bool BoardRules::fixChecking(unsigned char slot, unsigned char row, unsigned char column) const {
+    if (slot >= kTraySlots) return false;
+    for (int i = 0; i < kShapeBox; ++i) {
+        for (int j = 0; j < kShapeBox; ++j) {
+            if (miniBlockCells[slot][i * kShapeBox + j] != 1) continue;
+            const int r = row + i;
+            const int c = column + j;
+            if (r > kBoardSize - 1 || c > kBoardSize - 1) return false;
+            if (cell(r, c).value == 1) return false;
+        }
+    }
+    return true;
+}
+
+std::pair<int, int> BoardRules::snapCell(PointF point) const {
+    for (int r = 0; r < kBoardSize; ++r) {
+        for (int c = 0; c < kBoardSize; ++c) {
+            const PointF corner = cellCorner(r, c);
+            if (point.x - kSnapTolerance <= corner.x && corner.x <= point.x + kSnapTolerance &&
+                point.y - kSnapTolerance <= corner.y && corner.y <= point.y + kSnapTolerance) {
+                return {r, c};
+            }
+        }
+    }
+    return {kBoardSize, kBoardSize};
+}
+
+bool BoardRules::ruleChecking(PointF point) {
+    const std::uint8_t slot = selectedMiniBlock;
+    if (slot >= kTraySlots || !miniBlockVisible[slot]) return false;
+    const auto [row, column] = snapCell(point);
+    if (!fixChecking(slot, static_cast<unsigned char>(row), static_cast<unsigned char>(column)))
+        return false;
+    if (point.x > static_cast<float>(boardLimit.x - 35) ||
+        point.x < static_cast<float>(boardOrigin.x - 25) ||
+        point.y > static_cast<float>(boardLimit.y - 25) ||
+        point.y < static_cast<float>(boardOrigin.y - 25)) {
+        return false;
+    }
+    const std::int32_t* cells = miniBlockCells[slot];
+    for (int i = 0; i < kShapeBox; ++i) {
+        for (int j = 0; j < kShapeBox; ++j) {
+            if (cells[i * kShapeBox + j] == 1 && cell(row + i, column + j).available != 1)
+                return false;
+        }
+    }
+    for (int i = 0; i < kShapeBox; ++i) {
+        for (int j = 0; j < kShapeBox; ++j) {
+            if (cells[i * kShapeBox + j] != 1) continue;
+            cell(row + i, column + j).value = 1;
+            view_.setCellImage(row + i, column + j, true);
+        }
+    }
+    addPoints(miniBlockCellCount[slot]);
+    miniBlockVisible[slot] = false;
+    view_.hideMiniBlock(slot);
+    selectedMiniBlock = kNoSlot;
+    return true;
+}
+
+void BoardRules::addPoints(int points) {
+    Score::getInstance()->increaseCurrentScore(points);
+    view_.scoreUpdate();
+}
+
+void BoardRules::moveEnded() {
+    isDragging = false;
+    if (isTrayEmpty()) miniBlocksInit();
+    rowColCheckingAndScoreUpdating();
+    loseChecking();
+}
