@@ -21,9 +21,9 @@ endfunction()
 function(blockgame_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} blockgame_test_main GTest::gtest GTest::gmock Threads::Threads)
   blockgame_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BLOCKGAME_RESOURCES=${BLOCKGAME_RESOURCE_DIR}")
+  # The environment (headless SDL, the build's resources) is set by tests/test_main.cpp.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

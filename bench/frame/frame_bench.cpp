@@ -1,0 +1,81 @@
+// One frame (scheduler update, actions, visit/draw) of a scene of 300 sprites that all run
+// actions, in null mode and drawn offscreen by the software renderer.
+//   SDL_VIDEODRIVER=dummy ./frame_bench
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/label.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+
+using namespace engine;
+namespace a = engine::actions;
+
+namespace {
+
+std::filesystem::path makeAssets() {
+    auto dir = std::filesystem::temp_directory_path() / ("frame_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 116, 116, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 120, 40, 255));
+    IMG_SavePNG(s, (dir / "block.png").string().c_str());
+    SDL_FreeSurface(s);
+    return dir;
+}
+
+void buildScene() {
+    auto scene = std::make_shared<Scene>();
+    scene->addChild(std::make_shared<ColorLayer>(Color4{30, 30, 60, 255}));
+    Size v = director().visibleSize();
+    for (int i = 0; i < 300; ++i) {
+        auto s = Sprite::fromFile("block.png");
+        s->setPosition(static_cast<float>(i % 20) * v.width / 20,
+                       static_cast<float>(i / 20) * v.height / 15);
+        s->setOpacity(static_cast<std::uint8_t>(128 + i % 128));
+        s->runAction(a::repeatForever(a::sequence(
+            {a::spawn({a::moveBy(0.5f, {10, 5}), a::easeInOut(a::scaleTo(0.5f, 0.8f), 2)}),
+             a::spawn({a::moveBy(0.5f, {-10, -5}), a::fadeTo(0.5f, 200), a::scaleTo(0.5f, 1)})})));
+        scene->addChild(s, i % 3);
+    }
+    auto label = Label::make("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 34, "12345");
+    label->setPosition(v.width / 2, v.height - 80);
+    scene->addChild(label, 10);
+    director().runScene(scene);
+}
+
+void runFrames(benchmark::State& state, BackendMode mode) {
+    auto dir = makeAssets();
+    director().shutdown();
+    BackendOptions o;
+    o.mode = mode;
+    o.frameSize = {640, 1136};
+    director().startBackend(o);
+    director().setDesignResolution({640, 1136});
+    director().setContentScaleFactor(2);
+    files().setSearchPaths({dir.string()});
+    buildScene();
+    director().step();  // textures and text made once, as in a running game
+    for (auto _ : state) director().step();
+    state.counters["quads"] = static_cast<double>(director().lastFrameQuads());
+    director().shutdown();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_Frame300Null(benchmark::State& state) {
+    runFrames(state, BackendMode::Null);
+}
+void BM_Frame300Offscreen(benchmark::State& state) {
+    runFrames(state, BackendMode::Offscreen);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame300Null)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame300Offscreen)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,180 @@
+// The director: shows one scene at a time (with a stack for pushed scenes), drives the frame
+// (scheduler, actions, drawing), turns window input into touches and keys, and owns the SDL2
+// backend in one of three modes:
+//   Window    - a real resizable window; the mouse is the touch, Escape and Backspace the back
+//               key; the window's size is the frame size.
+//   Offscreen - a software renderer on a memory surface; no display needed; screenshots to PNG.
+//   Null      - nothing drawn; pictures are still read for their sizes.
+// The same scene code runs in all three. Tests and the headless program call step() to advance
+// exactly one frame and inject input in design coordinates.
+//
+// Coordinates: the design resolution is mapped onto the frame with exact fit (no borders); the
+// visible size is the design size and the visible origin (0, 0). Pictures are made at content
+// scale (2: a 100x100 px picture is 50x50 design units).
+//
+// Main thread only; the process-wide instance is director().
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/scene.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class TextBox;
+
+enum class BackendMode { Window, Offscreen, Null };
+
+struct BackendOptions {
+    BackendMode mode = BackendMode::Null;
+    Size frameSize{640, 1136};  // pixels (the window's initial size)
+    std::string title = "My Game";
+    // Window and offscreen modes play sounds through SDL_mixer; null mode records them.
+    bool realAudio = false;
+};
+
+class Backend;  // engine internal
+
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Starts the backend (again: the old one is shut down first). False (and a log line) when
+    // SDL could not give the mode; the director then falls back to null mode.
+    bool startBackend(const BackendOptions& options);
+    // Releases scenes, textures, fonts and the backend.
+    void shutdown();
+    BackendMode mode() const { return mode_; }
+    bool hasBackend() const { return backend_ != nullptr; }
+
+    // --- scenes -------------------------------------------------------------------------------
+    // Shows the first scene at once (it enters now).
+    void runScene(std::shared_ptr<Scene> scene);
+    // Scene changes take effect at the next frame, so they are safe inside callbacks.
+    void replaceScene(std::shared_ptr<Scene> scene);
+    // Fades to `color` over half of `seconds`, swaps the scenes, fades back over the other
+    // half. Touches are ignored during the fade.
+    void replaceScene(std::shared_ptr<Scene> scene, float seconds, Color3 color = kBlack3);
+    // The pushed scene covers the running one, which exits and re-enters when popped.
+    void pushScene(std::shared_ptr<Scene> scene);
+    void popScene();
+    std::shared_ptr<Scene> runningScene() const { return running_; }
+    std::size_t sceneStackDepth() const { return stack_.size(); }
+    bool isInTransition() const { return fade_.has_value(); }
+
+    // --- geometry -----------------------------------------------------------------------------
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    // Exact fit of the design resolution onto the frame.
+    void setDesignResolution(Size design);
+    Size designResolution() const { return design_; }
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    // The size screens lay out in (the design size).
+    Size windowSize() const { return design_; }
+    void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1; }
+    float contentScaleFactor() const { return contentScale_; }
+    // Design units -> frame pixels (y down), and back.
+    Vec2 designToPixels(Vec2 design) const;
+    Vec2 pixelsToDesign(Vec2 pixels) const;
+
+    // --- loop ---------------------------------------------------------------------------------
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float frameInterval() const { return frameInterval_; }
+    // A stopped loop runs no timers and no actions (the app is in the background).
+    void stopLoop() { loopRunning_ = false; }
+    void startLoop() { loopRunning_ = true; }
+    bool isLoopRunning() const { return loopRunning_; }
+    // Ends the program at the end of the current frame (run() returns).
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    // One frame: the scheduler update by dt, actions, pending scene changes, then drawing
+    // (nothing drawn in null mode). Does nothing but drawing while the loop is stopped.
+    void step(float dt = kFrameStep);
+    // The window loop: real frame times, events from SDL, until end() or the window closes.
+    // `maxFrames` > 0 stops after that many frames (for demos in CI).
+    void run(std::uint64_t maxFrames = 0);
+    // Frames stepped since the director was created.
+    std::uint64_t frameCount() const { return frames_; }
+    // Quads handed to the renderer in the last frame (also counted in null mode).
+    std::size_t lastFrameQuads() const { return lastQuads_; }
+
+    // --- input (design coordinates) ---------------------------------------------------------
+    void injectTouchBegan(Vec2 p);
+    void injectTouchMoved(Vec2 p);
+    void injectTouchEnded(Vec2 p);
+    // A whole tap: began and ended at one point.
+    void injectTap(Vec2 p);
+    void injectKeyReleased(int keyCode);
+    void injectKeyPressed(int keyCode);
+    // Typed text for the focused text box.
+    void injectText(const std::string& utf8);
+    bool isTouchActive() const { return touchActive_; }
+
+    // The text box that has the keyboard focus (engine internal use by TextBox).
+    void setTextFocus(TextBox* box);
+    TextBox* textFocus() const { return focus_; }
+
+    // --- pictures -----------------------------------------------------------------------------
+    // Draws the current frame again and writes it as PNG. False (and a log line) in null mode
+    // or when the file cannot be written.
+    bool saveScreenshot(const std::string& path);
+    // The colour of a frame pixel of the last drawn frame (tests); nullopt in null mode.
+    std::optional<Color4> readPixel(int x, int y);
+
+    Scheduler& scheduler() { return mainScheduler(); }
+
+private:
+    struct Fade {
+        std::shared_ptr<Scene> next;
+        float duration;
+        Color3 color;
+        float elapsed = 0;
+        bool swapped = false;
+    };
+    enum class Pending { None, Replace, Push, Pop };
+
+    void applyPending();
+    void setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld);
+    void advanceFade(float dt);
+    void draw();
+    void cancelTouch();
+    void pollWindowEvents();
+
+    std::unique_ptr<Backend> backend_;
+    BackendMode mode_ = BackendMode::Null;
+    std::shared_ptr<Scene> running_;
+    std::vector<std::shared_ptr<Scene>> stack_;
+    Pending pending_ = Pending::None;
+    std::shared_ptr<Scene> pendingScene_;
+    std::optional<Fade> fade_;
+
+    Size frameSize_{640, 1136};
+    Size design_{640, 1136};
+    float contentScale_ = 1;
+    float frameInterval_ = 1.0f / 60.0f;
+    bool loopRunning_ = true;
+    bool ending_ = false;
+    std::uint64_t frames_ = 0;
+    std::size_t lastQuads_ = 0;
+
+    // Input state of the one touch.
+    struct TouchState;
+    std::unique_ptr<TouchState> touch_;
+    bool touchActive_ = false;
+    bool mouseDown_ = false;
+    TextBox* focus_ = nullptr;
+};
+
+Director& director();
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// Widgets: buttons, touch panels, image views and text boxes. Each claims and swallows the
+// touches that begin inside it while it is touch-enabled (and, for buttons, enabled), and fires
+// its callback when the touch ends inside it. Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Common touch handling: inside test on the content rectangle, claim, click on release inside.
+class Widget : public Node {
+public:
+    Widget();
+    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Fired once when a touch that began inside ends inside.
+    void setOnClick(std::function<void(Widget&)> cb) { onClick_ = std::move(cb); }
+    // Every phase of a claimed touch.
+    void setOnTouch(std::function<void(Widget&, TouchPhase)> cb) { onTouch_ = std::move(cb); }
+    bool hitTest(Vec2 world) const;
+    bool isHighlighted() const { return highlighted_; }
+
+protected:
+    virtual bool acceptsTouch() const { return touchEnabled_; }
+    virtual void onHighlight(bool /*on*/) {}
+    virtual void onClicked() {}
+
+private:
+    bool touchEnabled_ = true;
+    bool highlighted_ = false;
+    std::function<void(Widget&)> onClick_;
+    std::function<void(Widget&, TouchPhase)> onTouch_;
+};
+
+// A button of three pictures; pressed and disabled default to the normal picture. With pressed
+// zoom on, the picture grows by 10 % while pressed.
+class Button : public Widget {
+public:
+    Button(const std::string& normal, const std::string& pressed = "",
+           const std::string& disabled = "", PictureSource source = PictureSource::Frame);
+    static std::shared_ptr<Button> make(const std::string& normal, const std::string& pressed = "",
+                                        const std::string& disabled = "",
+                                        PictureSource source = PictureSource::Frame);
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+    void setPressedZoom(bool on) { zoom_ = on; }
+    bool pressedZoom() const { return zoom_; }
+    // The picture now shown (normal, pressed or disabled).
+    const std::shared_ptr<Sprite>& shownPicture() const;
+
+protected:
+    bool acceptsTouch() const override { return enabled_ && Widget::acceptsTouch(); }
+    void onHighlight(bool on) override;
+
+private:
+    void refresh();
+    std::shared_ptr<Sprite> normal_, pressed_, disabled_;
+    bool enabled_ = true;
+    bool zoom_ = true;
+    bool down_ = false;
+};
+
+// A rectangle that takes touches (a tap area, or a blocker over the screen below), optionally
+// filled with a background colour (multiplied by the node's colour and opacity).
+class TouchPanel : public Widget {
+public:
+    explicit TouchPanel(Size size = {}, Color4 background = {0, 0, 0, 0});
+    void setBackground(Color4 c) { background_ = c; }
+    Color4 background() const { return background_; }
+
+protected:
+    void draw(Renderer& renderer, const Transform& world, std::uint8_t opacity,
+              Color3 color) override;
+
+private:
+    Color4 background_;
+};
+
+// A picture that can take touches; not touch-enabled until asked.
+class ImageView : public Widget {
+public:
+    explicit ImageView(const std::string& picture = "", PictureSource source = PictureSource::File);
+    bool loadPicture(const std::string& picture, PictureSource source = PictureSource::File);
+    const std::shared_ptr<Sprite>& picture() const { return sprite_; }
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+};
+
+// A box for typed text. A tap gives it the keyboard focus (SDL text input in the window); the
+// director hands it typed text and backspace. Shows the placeholder while empty.
+class TextBox : public Widget {
+public:
+    TextBox(Size size, const std::string& fontFile, float fontSize,
+            const std::string& placeholder = "");
+    ~TextBox() override;
+    void setMultiline(bool on) {
+        multiline_ = on;
+        refresh();
+    }
+    bool isMultiline() const { return multiline_; }
+    void setMaxLength(std::size_t chars) { maxLength_ = chars; }
+    void setTextColor(Color4 c);
+    void setPlaceholderColor(Color4 c);
+    void setText(const std::string& text);
+    const std::string& text() const { return text_; }
+    const std::string& placeholder() const { return placeholder_; }
+    // A background picture stretched over the box (nine-slice); "" for none.
+    void setBackground(const std::string& picture, PictureSource source = PictureSource::Frame);
+    void setOnChanged(std::function<void(TextBox&)> cb) { onChanged_ = std::move(cb); }
+
+    // Typing (the director calls these for the focused box).
+    void insertText(const std::string& utf8);
+    void deleteBackward();
+    bool isFocused() const;
+    void focus();
+    void unfocus();
+    const std::shared_ptr<Label>& label() const { return label_; }
+
+protected:
+    void onClicked() override { focus(); }
+    void onExit() override { unfocus(); }
+
+private:
+    void refresh();
+    std::string text_;
+    std::string placeholder_;
+    bool multiline_ = false;
+    std::size_t maxLength_ = 0;  // 0: no limit
+    Color4 textColor_{255, 255, 255, 255};
+    Color4 placeholderColor_{160, 160, 160, 255};
+    std::shared_ptr<Label> label_;
+    std::shared_ptr<NineSliceSprite> background_;
+    std::function<void(TextBox&)> onChanged_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Advances the actions of every node that has some, once per frame (called by the director).
+#pragma once
+
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+class ActionRunner {
+public:
+    void add(Node* node);
+    void remove(Node* node);
+    // Actions started before this call advance in it; those started during it wait a frame.
+    void update(float dt);
+    std::size_t nodeCount() const { return alive_.size(); }
+
+private:
+    std::vector<Node*> list_;
+    std::unordered_set<Node*> alive_;
+};
+
+ActionRunner& actionRunner();
+
+}  // namespace engine

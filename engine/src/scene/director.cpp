@@ -1,0 +1,390 @@
+#include "engine/director.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "action_runner.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "renderer.h"
+#include "sdl/backend.h"
+#include "sdl/mixer_audio.h"
+
+namespace engine {
+
+struct Director::TouchState {
+    struct Claim {
+        std::weak_ptr<Node> node;
+        std::shared_ptr<TouchListener> listener;
+    };
+    Touch touch;
+    std::vector<Claim> claimed;
+};
+
+Director::Director() : touch_(std::make_unique<TouchState>()) {}
+
+Director::~Director() = default;
+
+Director& director() {
+    static auto* d = new Director;  // lives to the end of the process
+    return *d;
+}
+
+bool Director::startBackend(const BackendOptions& options) {
+    backend_.reset();
+    frameSize_ = options.frameSize;
+    auto b = Backend::create(options);
+    bool ok = b != nullptr;
+    if (!ok) {
+        logf("engine: falling back to the null backend");
+        BackendOptions n = options;
+        n.mode = BackendMode::Null;
+        b = Backend::create(n);
+    }
+    backend_ = std::move(b);
+    mode_ = backend_->mode();
+    if (mode_ == BackendMode::Window) frameSize_ = backend_->windowSize();
+    if (options.realAudio && mode_ != BackendMode::Null) {
+        auto mixer = std::make_shared<sdl::MixerAudioPlayer>();
+        if (mixer->isOpen())
+            setAudio(mixer);
+        else
+            setAudio(std::make_shared<RecordingAudioPlayer>());
+    } else {
+        setAudio(std::make_shared<RecordingAudioPlayer>());
+    }
+    return ok;
+}
+
+void Director::shutdown() {
+    cancelTouch();
+    fade_.reset();
+    pending_ = Pending::None;
+    pendingScene_.reset();
+    if (running_ && running_->isRunning()) running_->exit();
+    for (auto& s : stack_) s->cleanup();
+    if (running_) running_->cleanup();
+    running_.reset();
+    stack_.clear();
+    focus_ = nullptr;
+    spriteFrames().clear();
+    clearTextureCache();
+    backend_.reset();
+    setAudio(std::make_shared<RecordingAudioPlayer>());  // closes the sound device, if open
+    mode_ = BackendMode::Null;
+    ending_ = false;
+    loopRunning_ = true;
+}
+
+// --- scenes -------------------------------------------------------------------------------
+
+void Director::setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld) {
+    cancelTouch();
+    if (running_ && exitOld && running_->isRunning()) running_->exit();
+    if (running_ && cleanupOld) running_->cleanup();
+    running_ = std::move(scene);
+    if (running_ && !running_->isRunning()) running_->enter();
+}
+
+void Director::runScene(std::shared_ptr<Scene> scene) {
+    if (!scene) return;
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    stack_ = {scene};
+    setRunning(std::move(scene), false, false);
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    if (!scene) return;
+    if (!running_) {
+        runScene(std::move(scene));
+        return;
+    }
+    pending_ = Pending::Replace;
+    pendingScene_ = std::move(scene);
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene, float seconds, Color3 color) {
+    if (!scene) return;
+    if (!running_ || seconds <= 0) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    fade_ = Fade{std::move(scene), seconds, color};
+}
+
+void Director::pushScene(std::shared_ptr<Scene> scene) {
+    if (!scene) return;
+    if (!running_) {
+        runScene(std::move(scene));
+        return;
+    }
+    pending_ = Pending::Push;
+    pendingScene_ = std::move(scene);
+}
+
+void Director::popScene() {
+    if (!running_) return;
+    pending_ = Pending::Pop;
+    pendingScene_.reset();
+}
+
+void Director::applyPending() {
+    Pending p = pending_;
+    pending_ = Pending::None;
+    std::shared_ptr<Scene> next = std::move(pendingScene_);
+    switch (p) {
+        case Pending::None:
+            return;
+        case Pending::Replace:
+            if (!stack_.empty()) stack_.back() = next;
+            setRunning(next, true, true);
+            return;
+        case Pending::Push:
+            stack_.push_back(next);
+            setRunning(next, true, false);
+            return;
+        case Pending::Pop:
+            if (stack_.size() <= 1) {
+                // Popping the last scene ends the program, as there is nothing left to show.
+                end();
+                return;
+            }
+            stack_.pop_back();
+            setRunning(stack_.back(), true, true);
+            return;
+    }
+}
+
+void Director::advanceFade(float dt) {
+    if (!fade_) return;
+    fade_->elapsed += dt;
+    float half = fade_->duration / 2;
+    if (!fade_->swapped && fade_->elapsed + 1e-5f >= half) {
+        fade_->swapped = true;
+        if (!stack_.empty()) stack_.back() = fade_->next;
+        setRunning(fade_->next, true, true);
+    }
+    if (fade_->elapsed + 1e-5f >= fade_->duration) fade_.reset();
+}
+
+// --- geometry -----------------------------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width > 0 && pixels.height > 0) frameSize_ = pixels;
+}
+
+void Director::setDesignResolution(Size design) {
+    if (design.width > 0 && design.height > 0) design_ = design;
+}
+
+Vec2 Director::designToPixels(Vec2 d) const {
+    return {d.x * frameSize_.width / design_.width,
+            frameSize_.height - d.y * frameSize_.height / design_.height};
+}
+
+Vec2 Director::pixelsToDesign(Vec2 p) const {
+    return {p.x * design_.width / frameSize_.width,
+            (frameSize_.height - p.y) * design_.height / frameSize_.height};
+}
+
+// --- loop ---------------------------------------------------------------------------------
+
+void Director::step(float dt) {
+    ++frames_;
+    if (loopRunning_) {
+        mainScheduler().update(dt);
+        actionRunner().update(dt);
+        applyPending();
+        advanceFade(dt);
+    }
+    draw();
+}
+
+void Director::draw() {
+    NullRenderer fallback;
+    Renderer& r = backend_ ? backend_->renderer() : fallback;
+    if (backend_) backend_->beginFrame(design_);
+    r.quads = 0;
+    if (running_) running_->visit(r, Transform{}, 255, kWhite3);
+    if (fade_) {
+        float half = fade_->duration / 2;
+        float t = fade_->swapped ? 1.0f - (fade_->elapsed - half) / half : fade_->elapsed / half;
+        auto a = static_cast<std::uint8_t>(std::clamp(t, 0.0f, 1.0f) * 255.0f);
+        Vec2 q[4] = {
+            {0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
+        r.drawColorQuad(q, {fade_->color.r, fade_->color.g, fade_->color.b, a});
+    }
+    lastQuads_ = r.quads;
+    if (backend_) backend_->endFrame();
+}
+
+void Director::run(std::uint64_t maxFrames) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    std::uint64_t n = 0;
+    while (!ending_ && (maxFrames == 0 || n < maxFrames)) {
+        auto frameStart = clock::now();
+        if (backend_) backend_->pollEvents(*this);
+        if (ending_) break;
+        float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        // A long stall (a dragged window, a debugger) must not jump the game ahead.
+        step(std::clamp(dt, 0.0f, 0.1f));
+        ++n;
+        auto spent = clock::now() - frameStart;
+        auto want = std::chrono::duration<float>(frameInterval_);
+        if (spent < want) std::this_thread::sleep_for(want - spent);
+    }
+}
+
+// --- input --------------------------------------------------------------------------------
+
+void Director::cancelTouch() {
+    if (!touchActive_) return;
+    touchActive_ = false;
+    auto claimed = std::move(touch_->claimed);
+    touch_->claimed.clear();
+    for (auto& c : claimed)
+        if (auto n = c.node.lock(); n && c.listener->onCancelled)
+            c.listener->onCancelled(touch_->touch);
+}
+
+void Director::injectTouchBegan(Vec2 p) {
+    if (touchActive_ || !running_ || fade_) return;  // one touch at a time; none during a fade
+    if (focus_) {
+        // A tap outside the focused text box takes the keyboard away.
+        auto* box = focus_;
+        if (!box->hitTest(p)) setTextFocus(nullptr);
+    }
+    touch_->touch = Touch{p, p, p};
+    touch_->claimed.clear();
+    touchActive_ = true;
+    // Topmost first: the reverse of drawing order.
+    std::vector<std::pair<std::shared_ptr<Node>, std::shared_ptr<TouchListener>>> order;
+    running_->walkInDrawOrder(
+        [&](Node& n) {
+            for (const auto& l : n.touchListeners()) order.emplace_back(n.shared_from_this(), l);
+        },
+        true);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& [node, l] = *it;
+        // An earlier listener may have hidden, paused or removed this one's node.
+        if (!l->enabled || !node->isActive() || !node->isVisibleInTree() || !l->onBegan) continue;
+        if (std::find(node->touchListeners().begin(), node->touchListeners().end(), l) ==
+            node->touchListeners().end())
+            continue;
+        if (!l->onBegan(touch_->touch)) continue;
+        touch_->claimed.push_back({node, l});
+        if (l->swallow) break;
+    }
+}
+
+void Director::injectTouchMoved(Vec2 p) {
+    if (!touchActive_) return;
+    touch_->touch.previousLocation = touch_->touch.location;
+    touch_->touch.location = p;
+    auto claimed = touch_->claimed;
+    for (auto& c : claimed) {
+        auto n = c.node.lock();
+        if (n && n->isActive() && c.listener->enabled && c.listener->onMoved)
+            c.listener->onMoved(touch_->touch);
+    }
+}
+
+void Director::injectTouchEnded(Vec2 p) {
+    if (!touchActive_) return;
+    touch_->touch.previousLocation = touch_->touch.location;
+    touch_->touch.location = p;
+    touchActive_ = false;
+    auto claimed = std::move(touch_->claimed);
+    touch_->claimed.clear();
+    for (auto& c : claimed) {
+        auto n = c.node.lock();
+        if (n && n->isActive() && c.listener->enabled && c.listener->onEnded)
+            c.listener->onEnded(touch_->touch);
+    }
+}
+
+void Director::injectTap(Vec2 p) {
+    injectTouchBegan(p);
+    injectTouchEnded(p);
+}
+
+namespace {
+void dispatchKey(Scene* scene, int code, bool released) {
+    if (!scene) return;
+    std::vector<std::pair<std::shared_ptr<Node>, std::shared_ptr<KeyListener>>> order;
+    scene->walkInDrawOrder(
+        [&](Node& n) {
+            for (const auto& l : n.keyListeners()) order.emplace_back(n.shared_from_this(), l);
+        },
+        false);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& [node, l] = *it;
+        if (!l->enabled || !node->isActive()) continue;
+        const auto& live = node->keyListeners();
+        if (std::find(live.begin(), live.end(), l) == live.end()) continue;  // removed meanwhile
+        auto& fn = released ? l->onReleased : l->onPressed;
+        if (fn) fn(code);
+    }
+}
+}  // namespace
+
+void Director::injectKeyReleased(int code) {
+    if (!fade_) dispatchKey(running_.get(), code, true);
+}
+
+void Director::injectKeyPressed(int code) {
+    if (!fade_) dispatchKey(running_.get(), code, false);
+}
+
+void Director::injectText(const std::string& utf8) {
+    if (focus_) focus_->insertText(utf8);
+}
+
+void Director::setTextFocus(TextBox* box) {
+    if (focus_ == box) return;
+    focus_ = box;
+    if (backend_) backend_->setTextInput(box != nullptr);
+}
+
+// --- pictures -----------------------------------------------------------------------------
+
+bool Director::saveScreenshot(const std::string& path) {
+    if (!backend_ || mode_ == BackendMode::Null) {
+        logf("engine: no screenshot in null mode");
+        return false;
+    }
+    draw();
+    SDL_Surface* s = backend_->readFrame();
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) logf("engine: screenshot \"%s\" cannot be written: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::optional<Color4> Director::readPixel(int x, int y) {
+    if (!backend_ || mode_ == BackendMode::Null) return std::nullopt;
+    SDL_Surface* s = backend_->readFrame();
+    if (!s) return std::nullopt;
+    std::optional<Color4> out;
+    if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+        std::uint8_t* px = row + x * 4;
+        out = Color4{px[0], px[1], px[2], px[3]};
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace engine

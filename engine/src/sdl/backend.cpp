@@ -1,0 +1,179 @@
+#include "backend.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/widgets.h"
+#include "fonts.h"
+#include "texture_native.h"
+
+namespace engine {
+
+std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
+    std::unique_ptr<Backend> b(new Backend);
+    b->mode_ = o.mode;
+    int w = std::max(1, static_cast<int>(o.frameSize.width));
+    int h = std::max(1, static_cast<int>(o.frameSize.height));
+    if (o.mode == BackendMode::Null) {
+        sdl::setKeepPixels(false);
+        return b;
+    }
+    sdl::setKeepPixels(true);
+    if (o.mode == BackendMode::Offscreen) {
+        // A software renderer on a memory surface needs no video driver at all, and a headless
+        // run must never grab the machine's sound card.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        b->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (b->target_) b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->target_);
+        if (!b->sdlRenderer_) {
+            logf("engine: offscreen renderer failed: %s", SDL_GetError());
+            return nullptr;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            logf("engine: video init failed: %s", SDL_GetError());
+            return nullptr;
+        }
+        b->videoInit_ = true;
+        b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+        if (!b->window_) {
+            logf("engine: window cannot be created: %s", SDL_GetError());
+            return nullptr;
+        }
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+        if (!b->sdlRenderer_) {
+            logf("engine: renderer cannot be created: %s", SDL_GetError());
+            return nullptr;
+        }
+        // Typing goes to a text box only while one has the focus.
+        SDL_StopTextInput();
+    }
+    b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
+    return b;
+}
+
+Backend::~Backend() {
+    sdl::releaseGpuTextures();
+    sdl::closeFonts();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (target_) SDL_FreeSurface(target_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Renderer& Backend::renderer() {
+    if (renderer_) return *renderer_;
+    return null_;
+}
+
+void Backend::beginFrame(Size design) {
+    if (renderer_)
+        renderer_->begin(design);
+    else
+        null_.quads = 0;
+}
+
+void Backend::endFrame() {
+    if (!renderer_) return;
+    renderer_->end();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+Size Backend::windowSize() const {
+    if (!window_) return {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Backend::setTextInput(bool on) {
+    if (mode_ != BackendMode::Window) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+SDL_Surface* Backend::readFrame() {
+    if (!sdlRenderer_) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) !=
+        0) {
+        logf("engine: reading the frame failed: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void Backend::pollEvents(Director& d) {
+    if (mode_ != BackendMode::Window) return;
+    SDL_Event e;
+    auto at = [&](int x, int y) {
+        return d.pixelsToDesign({static_cast<float>(x), static_cast<float>(y)});
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                d.end();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setFrameSize(windowSize());
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    d.injectTouchBegan(at(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    d.injectTouchMoved(at(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    d.injectTouchEnded(at(e.button.x, e.button.y));
+                break;
+            case SDL_TEXTINPUT:
+                d.injectText(e.text.text);
+                break;
+            case SDL_KEYDOWN: {
+                TextBox* box = d.textFocus();
+                SDL_Keycode k = e.key.keysym.sym;
+                if (box && k == SDLK_BACKSPACE) box->deleteBackward();
+                if (box && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+                    if (box->isMultiline())
+                        box->insertText("\n");
+                    else
+                        box->unfocus();
+                }
+                break;
+            }
+            case SDL_KEYUP: {
+                SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_BACKSPACE && d.textFocus()) break;  // that was typing
+                if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+                    d.injectKeyReleased(keys::kBack);
+                else if (k == SDLK_RETURN)
+                    d.injectKeyReleased(keys::kEnter);
+                else if (k == SDLK_SPACE)
+                    d.injectKeyReleased(keys::kSpace);
+                else
+                    d.injectKeyReleased(keys::kOther);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine

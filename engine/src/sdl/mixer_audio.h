@@ -1,0 +1,28 @@
+// Sound effects through SDL_mixer: one chunk per file, loaded on preload or first play.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+
+#include "engine/audio.h"
+
+namespace engine::sdl {
+
+class MixerAudioPlayer : public AudioPlayer {
+public:
+    MixerAudioPlayer();
+    ~MixerAudioPlayer() override;
+    bool isOpen() const { return open_; }
+    int playEffect(const std::string& file, bool loop = false, float volume = 1.0f) override;
+    void preloadEffect(const std::string& file) override;
+
+private:
+    Mix_Chunk* chunk(const std::string& file);
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace engine::sdl

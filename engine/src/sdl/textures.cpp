@@ -1,0 +1,178 @@
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/plist.h"
+#include "sdl_libs.h"
+#include "texture_native.h"
+
+namespace engine {
+
+namespace {
+bool gKeepPixels = false;
+
+std::set<Texture::Native*>& uploaded() {
+    static auto* s = new std::set<Texture::Native*>;
+    return *s;
+}
+
+std::map<std::string, TexturePtr>& textureCache() {
+    static auto* m = new std::map<std::string, TexturePtr>;
+    return *m;
+}
+
+SDL_Surface* loadSurface(const std::string& path) {
+    sdl::ensureImageLib();
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    // One pixel format for everything keeps the renderer and screenshots simple.
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return conv;
+}
+}  // namespace
+
+Texture::Native::~Native() {
+    if (gpu) {
+        SDL_DestroyTexture(gpu);
+        uploaded().erase(this);
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+
+Texture::Texture(std::string name, int w, int h)
+    : name_(std::move(name)), width_(w), height_(h), native_(std::make_unique<Native>()) {}
+
+Texture::~Texture() = default;
+
+namespace sdl {
+void setKeepPixels(bool keep) {
+    gKeepPixels = keep;
+}
+bool keepPixels() {
+    return gKeepPixels;
+}
+
+TexturePtr textureFromSurface(const std::string& name, SDL_Surface* surface) {
+    auto t = std::make_shared<Texture>(name, surface->w, surface->h);
+    t->native().surface = surface;
+    return t;
+}
+
+SDL_Surface* surfaceOf(Texture& t) {
+    Texture::Native& n = t.native();
+    if (!n.surface && !n.path.empty()) n.surface = loadSurface(n.path);
+    return n.surface;
+}
+
+void registerGpuTexture(Texture::Native* n) {
+    uploaded().insert(n);
+}
+
+void releaseGpuTextures() {
+    for (Texture::Native* n : uploaded()) {
+        SDL_DestroyTexture(n->gpu);
+        n->gpu = nullptr;
+    }
+    uploaded().clear();
+}
+}  // namespace sdl
+
+TexturePtr loadTexture(const std::string& file) {
+    auto& cache = textureCache();
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::string path = files().fullPathFor(file);
+    if (path.empty()) {
+        logf("engine: picture \"%s\" not found", file.c_str());
+        return nullptr;
+    }
+    SDL_Surface* s = loadSurface(path);
+    if (!s) {
+        logf("engine: picture \"%s\" cannot be read: %s", file.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    auto t = std::make_shared<Texture>(file, s->w, s->h);
+    t->native().path = path;
+    if (sdl::keepPixels())
+        t->native().surface = s;
+    else
+        SDL_FreeSurface(s);
+    cache[file] = t;
+    return t;
+}
+
+void clearTextureCache() {
+    textureCache().clear();
+}
+
+// --- sprite frames ------------------------------------------------------------------------
+
+bool SpriteFrameCache::loadAtlas(const std::string& plistFile) {
+    std::string path = files().fullPathFor(plistFile);
+    if (path.empty()) {
+        logf("engine: atlas \"%s\" not found", plistFile.c_str());
+        return false;
+    }
+    std::optional<Value> root = readPlist(path);
+    if (!root || root->type() != Value::Type::Map) {
+        logf("engine: atlas \"%s\" is not a property list dict", plistFile.c_str());
+        return false;
+    }
+    const ValueMap& m = root->asMap();
+    auto tex = m.find("texture");
+    auto frames = m.find("frames");
+    if (tex == m.end() || frames == m.end() || frames->second.type() != Value::Type::Map) {
+        logf("engine: atlas \"%s\" lacks \"texture\" or \"frames\"", plistFile.c_str());
+        return false;
+    }
+    std::string texturePath =
+        (std::filesystem::path(path).parent_path() / tex->second.asString()).string();
+    TexturePtr texture = loadTexture(texturePath);
+    if (!texture) return false;
+    int skipped = 0;
+    for (const auto& [name, entry] : frames->second.asMap()) {
+        const ValueMap& f = entry.asMap();
+        auto num = [&](const char* k, int& out) {
+            auto it = f.find(k);
+            if (it == f.end()) return false;
+            out = it->second.asInt();
+            return true;
+        };
+        int x, y, w, h;
+        if (!num("x", x) || !num("y", y) || !num("w", w) || !num("h", h) || x < 0 || y < 0 ||
+            w <= 0 || h <= 0 || x + w > texture->pixelWidth() || y + h > texture->pixelHeight()) {
+            ++skipped;
+            continue;
+        }
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->name = name;
+        frame->texture = texture;
+        frame->pixelRect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                static_cast<float>(h));
+        frames_[name] = frame;
+    }
+    if (skipped > 0)
+        logf("engine: atlas \"%s\": %d frame(s) with a bad rectangle skipped", plistFile.c_str(),
+             skipped);
+    return true;
+}
+
+SpriteFramePtr SpriteFrameCache::frame(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::add(SpriteFramePtr frame) {
+    if (frame) frames_[frame->name] = std::move(frame);
+}
+
+SpriteFrameCache& spriteFrames() {
+    static auto* c = new SpriteFrameCache;
+    return *c;
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// Scene changes (replace with a fade, push, pop), the order of their enter/exit hooks, the
+// stopped loop, and the mapping of the design resolution onto the frame.
+#include "engine/scene.h"
+#include "scene_support.h"
+
+using namespace engine;
+
+namespace {
+
+struct LoggedScene : Scene {
+    LoggedScene(std::string n, std::vector<std::string>& log) : log_(log) { setName(n); }
+    void onEnter() override { log_.push_back("enter " + name()); }
+    void onExit() override { log_.push_back("exit " + name()); }
+    std::vector<std::string>& log_;
+};
+
+class DirectorTest : public scene_test::SceneTest {
+protected:
+    std::shared_ptr<LoggedScene> make(const std::string& n) {
+        return std::make_shared<LoggedScene>(n, log);
+    }
+    std::vector<std::string> log;
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(DirectorTest, ReplaceWithFadeSwapsAtHalfTimeAndIgnoresTouchesMeanwhile) {
+    auto a = make("a");
+    auto b = make("b");
+    director().runScene(a);
+    int touches = 0;
+    auto l = std::make_shared<TouchListener>();
+    l->onBegan = [&](const Touch&) { return ++touches, true; };
+    b->addTouchListener(l);
+    std::weak_ptr<Scene> weakA = a;
+    director().replaceScene(b, 0.5f, kBlack3);
+    a.reset();
+    frames(14);
+    EXPECT_EQ(director().runningScene()->name(), "a");
+    EXPECT_TRUE(director().isInTransition());
+    frames(1);  // 0.25 s
+    EXPECT_EQ(director().runningScene(), b);
+    EXPECT_EQ(log, (Log{"enter a", "exit a", "enter b"}));
+    EXPECT_TRUE(weakA.expired());
+    director().injectTap({1, 1});
+    EXPECT_EQ(touches, 0);
+    frames(15);
+    EXPECT_FALSE(director().isInTransition());
+    director().injectTap({1, 1});
+    EXPECT_EQ(touches, 1);
+}
+
+TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrame) {
+    director().runScene(make("a"));
+    director().replaceScene(make("b"));
+    EXPECT_EQ(director().runningScene()->name(), "a");
+    frames(1);
+    EXPECT_EQ(director().runningScene()->name(), "b");
+    EXPECT_EQ(director().sceneStackDepth(), 1u);
+}
+
+TEST_F(DirectorTest, PushCoversAndPopReturnsToTheSceneBelow) {
+    auto menu = make("menu");
+    director().runScene(menu);
+    int ticks = 0;
+    menu->schedule(
+        "t", [&](float) { ++ticks; }, 0);
+    director().pushScene(make("stats"));
+    frames(1);
+    EXPECT_EQ(director().runningScene()->name(), "stats");
+    EXPECT_EQ(director().sceneStackDepth(), 2u);
+    int before = ticks;
+    frames(5);
+    EXPECT_EQ(ticks, before);  // the covered scene stands still
+    director().popScene();
+    frames(1);
+    EXPECT_EQ(director().runningScene(), menu);
+    EXPECT_EQ(log, (Log{"enter menu", "exit menu", "enter stats", "exit stats", "enter menu"}));
+    frames(2);
+    EXPECT_GT(ticks, before);
+    // Popping the last scene leaves nothing to show: the program ends.
+    director().popScene();
+    frames(1);
+    EXPECT_TRUE(director().isEnding());
+}
+
+TEST_F(DirectorTest, AStoppedLoopRunsNoTimersUntilRestarted) {
+    auto s = make("s");
+    director().runScene(s);
+    int ticks = 0;
+    s->schedule(
+        "t", [&](float) { ++ticks; }, 0);
+    director().stopLoop();
+    frames(10);
+    EXPECT_EQ(ticks, 0);
+    director().startLoop();
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST_F(DirectorTest, DesignResolutionFitsTheFrameExactly) {
+    director().setFrameSize({1080, 1920});
+    director().setDesignResolution({640, 1137.7778f});
+    Vec2 px = director().designToPixels({320, 0});
+    EXPECT_FLOAT_EQ(px.x, 540);
+    EXPECT_FLOAT_EQ(px.y, 1920);
+    Vec2 d = director().pixelsToDesign({1080, 0});
+    EXPECT_FLOAT_EQ(d.x, 640);
+    EXPECT_NEAR(d.y, 1137.7778f, 1e-3);
+    EXPECT_EQ(director().visibleSize(), (Size{640, 1137.7778f}));
+    EXPECT_EQ(director().visibleOrigin(), (Vec2{0, 0}));
+    auto layer = std::make_shared<Layer>();
+    EXPECT_EQ(layer->contentSize(), director().visibleSize());
+}
+
+}  // namespace
+
+namespace {
+
+// The window mode runs too under the dummy video driver (no display): the loop runs a fixed
+// number of frames, and end() stops it early.
+TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
+    auto& d = director();
+    d.shutdown();
+    BackendOptions o;
+    o.mode = BackendMode::Window;
+    o.frameSize = {320, 568};
+    if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
+    EXPECT_EQ(d.mode(), BackendMode::Window);
+    EXPECT_EQ(d.frameSize(), (Size{320, 568}));
+    d.setDesignResolution({640, 1136});
+    auto s = std::make_shared<Scene>();
+    int ticks = 0;
+    d.runScene(s);
+    s->schedule(
+        "t",
+        [&](float) {
+            if (++ticks == 5) director().end();
+        },
+        0);
+    d.setFrameInterval(0.001f);
+    d.run(3);
+    EXPECT_EQ(ticks, 3);
+    d.run(100);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_TRUE(d.isEnding());
+    d.shutdown();
+}
+
+}  // namespace

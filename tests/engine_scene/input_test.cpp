@@ -1,0 +1,153 @@
+// Touch dispatch: topmost listener first, swallowing, claimed touches followed to their end,
+// hidden and paused nodes left out; key releases with the back key code.
+#include "engine/input.h"
+#include "engine/scene.h"
+#include "scene_support.h"
+
+using namespace engine;
+
+namespace {
+
+class InputTest : public scene_test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        scene = std::make_shared<Scene>();
+        director().runScene(scene);
+    }
+
+    // A listener on `node` that logs "<name> began/moved/ended" and claims when `claim`.
+    std::shared_ptr<TouchListener> listen(Node& node, const std::string& name, bool claim,
+                                          bool swallow) {
+        auto l = std::make_shared<TouchListener>();
+        l->swallow = swallow;
+        l->onBegan = [this, name, claim](const Touch&) {
+            log.push_back(name + " began");
+            return claim;
+        };
+        l->onMoved = [this, name](const Touch& t) {
+            log.push_back(name + " moved " + std::to_string(static_cast<int>(t.delta().x)));
+        };
+        l->onEnded = [this, name](const Touch&) { log.push_back(name + " ended"); };
+        node.addTouchListener(l);
+        return l;
+    }
+
+    std::shared_ptr<Layer> layer(int z) {
+        auto l = std::make_shared<Layer>();
+        scene->addChild(l, z);
+        return l;
+    }
+
+    std::shared_ptr<Scene> scene;
+    std::vector<std::string> log;
+    using Log = std::vector<std::string>;
+};
+
+TEST_F(InputTest, TopmostListenerFirstAndClaimedTouchesFollowedToTheirEnd) {
+    auto bottom = layer(0);
+    auto top = layer(5);
+    auto middle = layer(1);
+    listen(*bottom, "bottom", true, false);
+    listen(*top, "top", false, false);
+    listen(*middle, "middle", true, false);
+    director().injectTouchBegan({10, 10});
+    director().injectTouchMoved({15, 10});
+    director().injectTouchEnded({15, 10});
+    EXPECT_EQ(log, (Log{"top began", "middle began", "bottom began", "middle moved 5",
+                        "bottom moved 5", "middle ended", "bottom ended"}));
+}
+
+TEST_F(InputTest, ASwallowingClaimHidesTheTouchFromLowerListeners) {
+    auto bottom = layer(0);
+    auto top = layer(1);
+    listen(*bottom, "bottom", true, false);
+    listen(*top, "top", true, true);
+    director().injectTap({1, 1});
+    EXPECT_EQ(log, (Log{"top began", "top ended"}));
+    // A swallowing listener that declines lets the touch through.
+    log.clear();
+    top->removeAllListeners();
+    listen(*top, "top", false, true);
+    director().injectTap({1, 1});
+    EXPECT_EQ(log, (Log{"top began", "bottom began", "bottom ended"}));
+}
+
+TEST_F(InputTest, HiddenNodesAndTheirChildrenHearNoTouches) {
+    auto parent = layer(0);
+    auto child = std::make_shared<Node>();
+    parent->addChild(child);
+    listen(*parent, "parent", true, false);
+    listen(*child, "child", true, false);
+    parent->setVisible(false);
+    director().injectTap({1, 1});
+    EXPECT_TRUE(log.empty());
+    parent->setVisible(true);
+    child->setVisible(false);
+    director().injectTap({1, 1});
+    EXPECT_EQ(log, (Log{"parent began", "parent ended"}));
+}
+
+TEST_F(InputTest, APausedNodeHearsNothingWhileItsChildrenStillDo) {
+    auto game = layer(0);
+    auto menu = std::make_shared<Layer>();
+    game->addChild(menu, 10);
+    listen(*game, "game", true, false);
+    listen(*menu, "menu", true, false);
+    int backs = 0;
+    auto keys = std::make_shared<KeyListener>();
+    keys->onReleased = [&](int code) {
+        if (code == keys::kBack) ++backs;
+    };
+    game->addKeyListener(keys);
+    game->pause();
+    director().injectTap({1, 1});
+    director().injectKeyReleased(keys::kBack);
+    EXPECT_EQ(log, (Log{"menu began", "menu ended"}));
+    EXPECT_EQ(backs, 0);
+    game->resume();
+    director().injectKeyReleased(keys::kEscape);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(InputTest, OneTouchAtATimeAndNoneOutsideTheRunningScene) {
+    auto l = layer(0);
+    listen(*l, "l", true, false);
+    auto loose = std::make_shared<Layer>();  // never added to the scene
+    listen(*loose, "loose", true, false);
+    director().injectTouchBegan({1, 1});
+    director().injectTouchBegan({2, 2});  // a second finger is ignored
+    director().injectTouchEnded({1, 1});
+    EXPECT_EQ(log, (Log{"l began", "l ended"}));
+}
+
+TEST_F(InputTest, KeysReachHiddenNodesTopmostFirstAndListenersCanBeRemovedMidDispatch) {
+    auto low = layer(0);
+    auto high = layer(1);
+    high->setVisible(false);
+    auto lowKeys = std::make_shared<KeyListener>();
+    lowKeys->onReleased = [&](int c) { log.push_back("low " + std::to_string(c)); };
+    low->addKeyListener(lowKeys);
+    auto highKeys = std::make_shared<KeyListener>();
+    highKeys->onReleased = [&](int c) {
+        log.push_back("high " + std::to_string(c));
+        low->removeKeyListener(lowKeys);
+    };
+    high->addKeyListener(highKeys);
+    director().injectKeyReleased(keys::kBack);
+    EXPECT_EQ(log, (Log{"high 6"}));
+}
+
+TEST_F(InputTest, RemovingTheClaimingNodeDuringTheTouchIsSafe) {
+    auto l = layer(0);
+    listen(*l, "l", true, false);
+    director().injectTouchBegan({1, 1});
+    l->removeFromParent();
+    l.reset();
+    director().injectTouchMoved({3, 3});
+    director().injectTouchEnded({3, 3});
+    EXPECT_EQ(log, (Log{"l began"}));
+    EXPECT_FALSE(director().isTouchActive());
+}
+
+}  // namespace
