@@ -1,0 +1,25 @@
+// One HTTP transfer with libcurl, run to its end on the calling (worker) thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+#include "engine/http.h"
+
+namespace engine::http_detail {
+
+// What a request is sent with; copied from the client when the request is handed over.
+struct TransferSettings {
+    int connectTimeoutSeconds = 0;
+    int readTimeoutSeconds = 0;
+    std::string caFile;
+    std::size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
+};
+
+// Performs the request and gives its answer (tag included). `abort` stops a running transfer
+// within about a second; the answer then says it was cancelled.
+HttpResponse performTransfer(const HttpRequest& request, const TransferSettings& settings,
+                             const std::atomic<bool>& abort);
+
+}  // namespace engine::http_detail

@@ -1,0 +1,58 @@
+#include "remoteconfig/firebase_remote_config.h"
+
+#include <jansson.h>
+
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "host/host_bridge.h"
+
+FirebaseRemoteConfig::Callback FirebaseRemoteConfig::_onReceiveRemoteDataCallback;
+
+void FirebaseRemoteConfig::Initialize() {
+    HostBridge::jniCommonVoidCall("init", kClassPath);
+}
+
+void FirebaseRemoteConfig::LoadRemoteConfig(const std::map<std::string, int>& request,
+                                            Callback callback, bool flag) {
+    _onReceiveRemoteDataCallback = std::move(callback);
+    engine::ValueMap map;
+    for (const auto& [key, type] : request) map[key] = type;
+    HostBridge::jniCommonVoidCall("setRemoteDataMap", kClassPath, engine::Value(std::move(map)));
+    HostBridge::jniCommonVoidCall("requestFirebaseRemote", kClassPath, flag);
+}
+
+void FirebaseRemoteConfig::onReceiveRemoteDataCallback(bool success, bool secondFlag,
+                                                       engine::ValueMap values) {
+    engine::mainScheduler().performInMainThread(
+        [success, secondFlag, values = std::move(values)]() mutable {
+            if (!_onReceiveRemoteDataCallback) return;  // already answered
+            Callback callback = std::move(_onReceiveRemoteDataCallback);
+            _onReceiveRemoteDataCallback = nullptr;
+            callback(success, secondFlag, std::move(values));
+        });
+}
+
+namespace remoteconfig {
+
+void onReceiveRemoteDataSuccess(bool flag, const char* data) {
+    if (!data) return;
+    json_error_t error;
+    json_t* json = json_loads(data, 0, &error);
+    if (!json) {
+        engine::logf("error: on line %d: %s", error.line, error.text);
+        return;
+    }
+    engine::Value value = HostBridge::getValueFromJson(json);
+    json_decref(json);
+    if (value.type() == engine::Value::Type::Map) {
+        FirebaseRemoteConfig::onReceiveRemoteDataCallback(true, !flag, value.asMap());
+    } else {
+        FirebaseRemoteConfig::onReceiveRemoteDataCallback(false, false, {});
+    }
+}
+
+void onReceiveRemoteDataFailed() {
+    FirebaseRemoteConfig::onReceiveRemoteDataCallback(false, false, {});
+}
+
+}  // namespace remoteconfig

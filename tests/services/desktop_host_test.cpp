@@ -1,0 +1,131 @@
+#include <blockgame/build_settings.h>
+#include <jansson.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ads/ad_manager.h"
+#include "desktop_host/desktop_host.h"
+#include "engine/director.h"
+#include "engine/store.h"
+#include "remoteconfig/remote_config_manager.h"
+#include "services_fixture.h"
+#include "tracking/tracking_manager.h"
+
+namespace services_test {
+namespace {
+
+class DesktopHostTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        LocalHost::clear();  // only the desktop host answers here
+        desktop_host::AdFrameworkOptions options;
+        options.loadDelay = std::chrono::milliseconds(1);
+        host = std::make_unique<desktop_host::DesktopHost>(dir, options);
+    }
+    void TearDown() override {
+        host.reset();
+        ServicesTest::TearDown();
+    }
+    std::vector<json_t*> lines() {
+        std::vector<json_t*> parsed;
+        std::ifstream in(host->analytics().file());
+        std::string line;
+        while (std::getline(in, line)) {
+            json_error_t error;
+            json_t* json = json_loads(line.c_str(), 0, &error);
+            EXPECT_NE(json, nullptr) << error.text << ": " << line;
+            if (json) parsed.push_back(json);
+        }
+        return parsed;
+    }
+    std::unique_ptr<desktop_host::DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, AnalyticsLinesAreJsonWithTheFourMembers) {
+    engine::store().setString("ip_api_my_country", "Chile");
+    TrackingManager manager;
+    manager.Initialize();
+    manager.LogEventWithParameters("level_up", {{"level", 4}});
+    manager.SetCurrentSceneName("MainMenu");
+    manager.LogSpecialServiceEvent(TrackingServiceId::Appsflyer, "show_ad");
+
+    const auto parsed = lines();
+    ASSERT_GE(parsed.size(), 6u);
+    bool sawParameters = false;
+    for (json_t* line : parsed) {
+        EXPECT_EQ(json_object_size(line), 4u);
+        EXPECT_TRUE(json_is_number(json_object_get(line, "time")));
+        EXPECT_TRUE(json_is_string(json_object_get(line, "class")));
+        EXPECT_TRUE(json_is_string(json_object_get(line, "method")));
+        json_t* args = json_object_get(line, "args");
+        ASSERT_TRUE(json_is_array(args));
+        const std::string method = json_string_value(json_object_get(line, "method"));
+        if (method == "trackingEventWithParameters" &&
+            std::string(json_string_value(json_object_get(line, "class"))) == kFlurry) {
+            json_t* map = json_array_get(args, 0);
+            ASSERT_TRUE(json_is_object(map)) << "parameter maps are parsed back";
+            EXPECT_STREQ(json_string_value(json_object_get(map, "event_name")), "level_up");
+            EXPECT_EQ(json_integer_value(json_object_get(map, "level")), 4);
+            sawParameters = true;
+        }
+        json_decref(line);
+    }
+    EXPECT_TRUE(sawParameters);
+
+    std::ifstream in(host->analytics().file());
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str().find(blockgame::settings::kFlurryApiKey), std::string::npos);
+    EXPECT_EQ(all.str().find(blockgame::settings::kAppsFlyerDevKey), std::string::npos);
+    EXPECT_NE(all.str().find("\"setCurrentScreen\""), std::string::npos);
+}
+
+TEST_F(DesktopHostTest, RemoteConfigComesFromTheFileOrFails) {
+    RemoteConfigManager manager;
+    std::vector<std::string> banners;
+    manager.SetAdUnitHandler(
+        [&](const std::string& banner, const std::string&) { banners.push_back(banner); });
+    manager.Initialize(nullptr);
+
+    manager.LoadRemoteConfig(false);
+    host->remoteConfig().waitForAnswers();
+    drain();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0], blockgame::settings::kDefaultBannerAdUnitId) << "no file: failure";
+    EXPECT_FALSE(engine::store().getBool("is_first_config_loaded"));
+    EXPECT_NE(host->remoteConfig().lastRequest().find("\"interstitial_refresh_rate\":3"),
+              std::string::npos);
+
+    std::ofstream(host->remoteConfig().file())
+        << R"({"admob_banner_id_android": "ca-app-pub-5555555555555555/6666666666",
+              "interstitial_refresh_rate": 60})";
+    manager.LoadRemoteConfig(false);
+    host->remoteConfig().waitForAnswers();
+    drain();
+    ASSERT_EQ(banners.size(), 2u);
+    EXPECT_EQ(banners[1], "ca-app-pub-5555555555555555/6666666666");
+    EXPECT_TRUE(engine::store().getBool("is_first_config_loaded"));
+    EXPECT_EQ(engine::store().getInt("interstitial_refresh_rate"), 60);
+}
+
+TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
+    AdManager manager;
+    manager.Initialize(nullptr);
+    engine::director().setDesignResolution({640, 960});
+    manager.ShowBanner();
+    manager.InitBanner("", kBannerPositionBottom);
+    host->ads().waitIdle();
+    drain();
+    EXPECT_TRUE(host->ads().bannerVisible());
+    // 50 dp of the 480 dp that the screen has until the host's utility reports otherwise.
+    EXPECT_EQ(manager.GetBannerMaxY(), 100);
+    EXPECT_EQ(manager.getPaidBannerNumberToday(), 1) << "every loaded banner is a paid one";
+    manager.AppEnterBackground();
+    EXPECT_FALSE(host->ads().bannerVisible());
+    engine::director().setDesignResolution({640, 1136});
+}
+
+}  // namespace
+}  // namespace services_test
