@@ -121,6 +121,20 @@ TEST(SchedulerPause, PausedTargetsTimeStandsStill) {
     EXPECT_EQ(updatesA, 30);
 }
 
+// An owner that is paused when it goes away must not leave the pause behind for the next
+// object the allocator puts at the same address.
+TEST(SchedulerPause, UnscheduleAllForgetsThePause) {
+    Scheduler s;
+    s.pauseTarget(a);
+    s.unscheduleAll(a);
+    EXPECT_FALSE(s.isTargetPaused(a));
+    bool fired = false;
+    s.scheduleOnce(
+        a, "next owner", [&](float) { fired = true; }, 0.0f);
+    s.update(kFrameStep);
+    EXPECT_TRUE(fired);
+}
+
 TEST(SchedulerRemoval, UnscheduleDuringTickIsSafe) {
     Scheduler s;
     int selfCalls = 0, otherCalls = 0, updateCalls = 0;

@@ -47,7 +47,8 @@ public:
     // Calls `callback` once, `delay` seconds from now (delay 0: on the next update).
     void scheduleOnce(Target target, const std::string& key, Callback callback, float delay);
     void unschedule(Target target, const std::string& key);
-    void unscheduleAll(Target target);  // timers and the update callback
+    // Forgets the target: its timers, its update callback and its pause mark.
+    void unscheduleAll(Target target);
     bool isScheduled(Target target, const std::string& key) const;
 
     // A paused target's timers and update callback stand still (their time does not run).

@@ -156,6 +156,9 @@ void Scheduler::unschedule(Target target, const std::string& key) {
 }
 
 void Scheduler::unscheduleAll(Target target) {
+    // The target is done with the scheduler: a pause mark left behind would freeze whatever
+    // object is later created at the same address.
+    impl_->paused.erase(target);
     impl_->markUpdateRemoved(target);
     impl_->markTimersRemoved([&](const Impl::Timer& t) { return t.target == target; });
     if (!impl_->ticking) impl_->compact();

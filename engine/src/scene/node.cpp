@@ -331,6 +331,7 @@ void Node::unschedule(const std::string& key) {
 }
 void Node::unscheduleAll() {
     mainScheduler().unscheduleAll(this);
+    updateSchedulerPause();  // a paused node stays paused for what it schedules next
 }
 bool Node::isScheduled(const std::string& key) const {
     return mainScheduler().isScheduled(this, key);
