@@ -1,0 +1,63 @@
+#include "app/game_application.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/screen_resolution.h"
+#include "app/screens.h"
+#include "app/setting.h"
+#include "app/splash_scene.h"
+#include "app/utility.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "host/pelvon_utility.h"
+
+namespace {
+
+// The game scene's layer in the running scene, if a game is running.
+GameLayerHooks* runningGameLayer() {
+    auto scene = engine::director().runningScene();
+    if (!scene) return nullptr;
+    auto layer = scene->childByTag(GameLayerHooks::kTag);
+    return dynamic_cast<GameLayerHooks*>(layer.get());
+}
+
+}  // namespace
+
+GameApplication::GameApplication(engine::BackendOptions viewOptions)
+    : viewOptions_(std::move(viewOptions)) {}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    auto& director = engine::director();
+    if (!director.hasBackend()) {
+        viewOptions_.title = "My Game";
+        director.startBackend(viewOptions_);
+    }
+    ScreenResolution::getInstance()->setupScreenResolution();
+    engine::files().addSearchPath("fonts");
+    director.setFrameInterval(1.0f / 60.0f);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    auto splash = SplashScene::createScene();
+
+    Setting* setting = Setting::getInstance();
+    const std::string running = PelvonUtility::getAppVersion();
+    if (setting->appVersion() != running) setting->setAppVersion(running);
+
+    director.runScene(splash);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    if (GameLayerHooks* game = runningGameLayer()) game->saveGameData();
+    PelvonUtility::appEnterBackground();
+    Utility::setupLocalNotifications();
+    engine::director().stopLoop();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    if (GameLayerHooks* game = runningGameLayer()) game->backFromBackground();
+    PelvonUtility::appEnterForeground();
+    Utility::cancelLocalNotifications();
+    engine::director().startLoop();
+}

@@ -1,0 +1,129 @@
+// The feedback form of the rate popup: e-mail and feedback boxes, the send button and the
+// thank-you view.
+#include "app/feedback_sender.h"
+#include "app/popup_rate.h"
+#include "app/setting.h"
+#include "app/verify_email.h"
+#include "engine/actions.h"
+#include "host/network.h"
+#include "tracking/tracking_manager.h"
+
+namespace act = engine::actions;
+
+namespace {
+
+constexpr engine::Color4 kWhite{255, 255, 255, 255};
+constexpr engine::Color4 kBoxText{183, 115, 59, 255};
+
+std::shared_ptr<engine::ColorLayer> whiteRect(engine::Size size, engine::Vec2 centre) {
+    auto rect = std::make_shared<engine::ColorLayer>(kWhite, size);
+    rect->setPosition(centre.x - size.width / 2, centre.y - size.height / 2);
+    rect->setOpacity(0);
+    return rect;
+}
+
+std::shared_ptr<engine::TextBox> textBox(engine::Size size, const std::string& placeholder,
+                                         engine::Vec2 centre) {
+    auto box = std::make_shared<engine::TextBox>(size, PopupRate::kFont, 25, placeholder);
+    box->setBackground("indicator_enable.png");
+    box->setTextColor(kBoxText);
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(centre);
+    box->setVisible(false);
+    return box;
+}
+
+}  // namespace
+
+void PopupRate::initFeedbackLayer() {
+    if (panel_) return;
+    const engine::Size b = board_->contentSize();
+    const engine::Size panelSize{b.width - 40, 118};
+    const engine::Vec2 panelCentre{b.width / 2, b.height / 2 - 15};
+    panel_ = whiteRect(panelSize, panelCentre);
+    board_->addChild(panel_);
+
+    send_ = engine::MenuSpriteItem::make(
+        "button_send_1.png", "button_send_2.png",
+        [this](engine::MenuItem& s) { sendFeedbackButtonWasClicked(s); });
+    send_->setPosition(b.width / 2, panelCentre.y - panelSize.height / 2 - 50);
+    send_->setVisible(false);
+    send_->setOpacity(0);
+    menu_->addItem(send_);
+
+    const engine::Vec2 emailCentre{b.width / 2, b.height - 65};
+    emailStrip_ = whiteRect({b.width - 40, 40}, emailCentre);
+    board_->addChild(emailStrip_);
+
+    email_ = textBox({b.width - 40, 40}, "Email", emailCentre);
+    board_->addChild(email_);
+
+    feedback_ = textBox({panelSize.width - 30, 100}, "Feedback", panelCentre);
+    feedback_->setMultiline(true);
+    board_->addChild(feedback_);
+
+    setTitleFrame("text_your_feedback.png");
+    TrackingManager::GetInstance()->SetCurrentSceneName("Feedback");
+}
+
+void PopupRate::openFeedbackForm(int rating) {
+    initFeedbackLayer();
+    close_->runAction(act::scaleTo(0.2f, 1.0f, 0.75f));
+    panel_->runAction(act::fadeIn(0.2f));
+    // The board stretches to make room; the title and the send button keep their look.
+    board_->runAction(act::scaleTo(0.2f, 1.0f, 1.5f));
+    title_->setVisible(true);
+    title_->runAction(act::scaleTo(0.2f, 1.0f, 0.75f));
+    send_->runAction(act::scaleTo(0.2f, 1.0f, 0.75f));
+    send_->setVisible(true);
+    send_->runAction(act::fadeIn(0.2f));
+    feedback_->setVisible(true);
+    emailStrip_->runAction(act::fadeIn(0.2f));
+    email_->setVisible(true);
+    email_->runAction(act::fadeIn(0.2f));
+    rating_ = rating;
+    stage_ = Stage::Form;
+}
+
+void PopupRate::sendFeedbackButtonWasClicked(engine::MenuItem& /*sender*/) {
+    Setting::getInstance()->playEffect("button_selected.wav");
+    if (!email_ || closing_) return;
+    if (!Network::isNetworkAvailable() || sent_) {
+        showThankYou();
+        closeLater();
+        return;
+    }
+    const auto result = FeedbackSender::send(email_->text(), rating_, feedback_->text());
+    if (result == FeedbackSender::Result::MissingField) return;  // the form stays open
+    showThankYou();
+    closeLater();
+    // Also after the network went away meanwhile: the player has been thanked either way.
+    sent_ = true;
+}
+
+void PopupRate::showThankYou() {
+    const engine::Size b = board_->contentSize();
+    message_->setString(kThankYouText);
+    message_->setPosition(b.width / 2, b.height / 2);
+    message_->setVisible(true);
+    message_->runAction(act::fadeIn(0.2f));
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(panel_.get()), static_cast<engine::Node*>(feedback_.get()),
+          static_cast<engine::Node*>(send_.get()), static_cast<engine::Node*>(emailStrip_.get()),
+          static_cast<engine::Node*>(email_.get())}) {
+        node->setVisible(false);
+    }
+    stage_ = Stage::ThankYou;
+}
+
+void PopupRate::closeLater() {
+    runAction(act::sequence({act::delay(1.5f), act::call([this] { hidePopup(); })}));
+}
+
+bool PopupRate::VerifyEmail(const std::string& text) {
+    return ::VerifyEmail(text);
+}
+
+bool PopupRate::VerifyContent(const std::string& text) {
+    return text.size() >= 40;
+}

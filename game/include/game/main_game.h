@@ -1,0 +1,138 @@
+// The screen on which the game is played: the board, the tray, the score board, the sound toggle
+// and the pause button, with the touch handling that moves the pieces and the animations and
+// sounds around the rules. The rules themselves live in BoardRules; this layer draws what they
+// ask for. It is also the layer the application frame finds by tag to save the game and repair
+// an interrupted drag. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <app/screens.h>
+#include <engine/events.h>
+#include <engine/input.h>
+#include <engine/label.h>
+#include <engine/menu.h>
+#include <engine/scene.h>
+#include <engine/sprite.h>
+
+#include "game/board_rules.h"
+#include "game/board_view.h"
+
+class MainGameUI;
+class InstructionLayer;
+class LoseScene;
+
+inline constexpr const char* kKeySaveGame = "KEY_SAVEGAME";
+inline constexpr int kTagMiniBlockBackground0 = 365;  // 366 and 367 follow
+inline constexpr float kMiniBlockScale = 0.5f;
+inline constexpr float kPickedLift = 100.0f;  // besides the piece's own height
+inline constexpr float kTrayBox = 144.375f;   // a tray piece's 5x5 box at half size
+inline constexpr float kPickedBox = 288.75f;  // the same box at full size
+inline constexpr float kGameOverFirstDelay = 0.2f;
+inline constexpr float kGameOverDarken = 0.3f;
+inline constexpr float kGameOverHold = 1.7f;
+inline constexpr float kGameOverFinishDelay = 1.0f;
+
+class MainGame : public engine::Layer, public BoardView, public GameLayerHooks {
+public:
+    MainGame();
+    ~MainGame() override;
+
+    // A new game, and a game with the saved board and tray restored.
+    static std::shared_ptr<engine::Scene> createScene();
+    static std::shared_ptr<engine::Scene> createScene2();
+
+    virtual bool init();
+    void createMenu();
+    void scoreInit();
+    void mainBlockInit();
+    std::shared_ptr<engine::Node> miniBlockDraw(unsigned char slot, float scale);
+
+    // The rules, under the names the game has always used.
+    void miniBlocksInit() { rules.miniBlocksInit(); }
+    std::uint8_t touchChecking(PointF point) const { return rules.touchChecking(point); }
+    bool fixChecking(unsigned char slot, unsigned char row, unsigned char column) const {
+        return rules.fixChecking(slot, row, column);
+    }
+    bool ruleChecking(PointF point) { return rules.ruleChecking(point); }
+    void rowColCheckingAndScoreUpdating() { rules.rowColCheckingAndScoreUpdating(); }
+    void loseChecking() { rules.loseChecking(); }
+
+    // Touches and keys (also called directly by tests).
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    virtual void onKeyReleased(int keyCode);
+
+    void passBestScore(const engine::CustomEvent& event);
+    void onPause(engine::MenuItem* sender);
+    void onSound(engine::MenuItem* sender);
+    void onInstruction(engine::MenuItem* sender);
+    void disableButton();
+    void enableButton();
+
+    // Stops and restarts the layer's own timers, actions and input (and the rules' timers that
+    // belong to it); the pieces' and cells' animations go on.
+    void pauseGame();
+    void resumeGame();
+
+    // The saved game.
+    void saveGameData() override;
+    // False when the record was missing or unreadable; a new game was started instead.
+    bool loadGameData();
+    void backFromBackground() override;
+
+    // The game-over layer as a plain node; nullptr until the game is lost.
+    std::shared_ptr<engine::Node> gameOverLayer() const;
+
+    // BoardView.
+    void miniBlockDealt(int slot) override;
+    void miniBlockRestored(int slot, bool inTray) override;
+    void hideMiniBlock(int slot) override;
+    void setCellImage(int row, int column, bool filled) override;
+    void cellClearShrink(int row, int column) override;
+    void cellClearGrow(int row, int column) override;
+    void scoreUpdate() override;
+    void showBonusLabel(float delay) override;
+    void playBonusSound() override;
+    void recordFinishedGame(int score) override;
+    void startGameOver() override;
+
+    BoardRules rules;
+
+    std::array<std::shared_ptr<engine::Sprite>, kBoardCells> cellImages{};
+    std::array<std::shared_ptr<engine::Node>, kTraySlots> miniBlockNodes{};
+    std::shared_ptr<engine::Sprite> boardPicture;
+
+    PointF touchDownPoint;
+    std::array<float, kTraySlots> miniBlockLift{};
+    std::int32_t topInset = 0;
+    bool isTutorialShown = false;
+    bool isPauseMenuShown = false;
+    PointF swipeStart;
+
+    std::shared_ptr<engine::Menu> gameMenu;
+    std::shared_ptr<engine::MenuToggle> soundToggle;
+    std::shared_ptr<engine::MenuSpriteItem> pauseButton;
+    std::shared_ptr<engine::ColorLayer> overlay;
+    std::shared_ptr<engine::Sprite> noMoreMovesImage;
+    std::shared_ptr<engine::Sprite> scoreBoard;
+    std::shared_ptr<engine::Label> currentScoreLabel;
+    std::shared_ptr<engine::Label> bestScoreLabel;
+    std::shared_ptr<MainGameUI> pauseLayer;
+    std::shared_ptr<InstructionLayer> tutorialLayer;
+    std::shared_ptr<LoseScene> loseLayer;
+    std::shared_ptr<engine::KeyListener> keyListener;
+
+private:
+    std::shared_ptr<engine::Sprite> newCellImage(int row, int column, bool filled, bool tinted);
+    void placeBoardPicture();
+    void sendBack(int slot);
+    void finishGameOver();
+    void startNewGameInPlace();
+
+    engine::EventDispatcher::ListenerId bestScoreListener_ = 0;
+};

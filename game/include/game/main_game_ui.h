@@ -1,0 +1,64 @@
+// The pause menu of the game screen: a dimmed screen with five buttons that slide up from below
+// the bottom edge (home, rank, replay, resume, help). While the tutorial opened from it shows, it
+// also turns the tutorial's pages by horizontal swipes. Created once, hidden, by the game layer.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include <engine/input.h>
+#include <engine/menu.h>
+#include <engine/scene.h>
+
+#include "game/board_geometry.h"
+
+class MainGame;
+class InstructionLayer;
+
+inline constexpr float kPauseSlide = 0.25f;
+inline constexpr float kPauseButtonsReady = 0.1f;  // after resume's and help's slide in
+inline constexpr float kPauseClosed = 0.15f;       // after help's slide out
+inline constexpr std::uint8_t kPauseDim = 180;
+
+class MainGameUI : public engine::Layer {
+public:
+    MainGameUI();
+    ~MainGameUI() override;
+
+    void onEnter() override;
+    void onExit() override;
+    virtual bool init();
+    virtual bool onTouchBegan(const engine::Touch& touch);
+    virtual void onTouchMoved(const engine::Touch& touch);
+    virtual void onTouchEnded(const engine::Touch& touch);
+    virtual void onKeyReleased(int keyCode);
+
+    void showMenu();
+    void hideMenu();
+    // No fade of the menu is running.
+    bool canShowPause() const;
+
+    void onHome(engine::MenuItem* sender);
+    void onLeaderboard(engine::MenuItem* sender);
+    void onReplay(engine::MenuItem* sender);
+    void onResume(engine::MenuItem* sender);
+    void onHelp(engine::MenuItem* sender);
+
+    std::shared_ptr<engine::ColorLayer> dimLayer;
+    std::shared_ptr<engine::Menu> menu;
+    std::shared_ptr<engine::MenuSpriteItem> homeButton, rankButton, replayButton, resumeButton,
+        helpButton;
+    std::shared_ptr<engine::KeyListener> keyListener;
+    PointF swipeStart;
+    bool isShown = false;
+    bool isAnimating = false;
+
+private:
+    bool tutorialShown() const;
+    void slideButtons(bool up);
+    // The parent game layer; set when this layer enters the scene.
+    MainGame* game_ = nullptr;
+    // Holds the swipe listener above the buttons, so that a swipe over the tutorial is seen
+    // even where a button lies beneath it.
+    std::shared_ptr<engine::Node> swipeCatcher_;
+};

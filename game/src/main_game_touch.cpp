@@ -1,0 +1,88 @@
+// Picking up, dragging and dropping a tray piece; swipes while the tutorial shows.
+#include <ads/ad_manager.h>
+#include <app/setting.h>
+#include <engine/actions.h>
+
+#include "game/instruction_layer.h"
+#include "game/main_game.h"
+
+namespace {
+
+PointF toPoint(engine::Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+bool MainGame::onTouchBegan(const engine::Touch& touch) {
+    if (rules.gameState == 1) return false;
+    if (isTutorialShown) {
+        swipeStart = toPoint(touch.location);
+        return true;
+    }
+    if (isPauseMenuShown || rules.isDragging) return false;
+
+    touchDownPoint = toPoint(touch.location);
+    rules.selectedMiniBlock = touchChecking(touchDownPoint);
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot < kTraySlots && miniBlockNodes[slot]) {
+        rules.isDragging = true;
+        Setting::getInstance()->playEffect("blockchoose2.wav");
+        const auto& node = miniBlockNodes[slot];
+        const AnchorPoint anchor = rules.miniBlockAnchors[slot];
+        // At full size the centre of the piece's box ends up this far above the finger.
+        const engine::Vec2 by = touch.location - node->position() -
+                                engine::Vec2{anchor.x * kPickedBox, anchor.y * kPickedBox} +
+                                engine::Vec2{0, miniBlockLift[slot] + kPickedLift};
+        node->runAction(engine::actions::spawn(
+            {engine::actions::scaleTo(0.1f, 2.0f), engine::actions::moveBy(0.1f, by)}));
+    }
+    return true;
+}
+
+void MainGame::onTouchMoved(const engine::Touch& touch) {
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot >= kTraySlots || !miniBlockNodes[slot]) return;
+    const auto& node = miniBlockNodes[slot];
+    engine::Vec2 next = node->position() + touch.delta();
+    // The piece may not be dragged down over the banner.
+    const float floor = static_cast<float>(AdManager::GetInstance()->GetBannerMaxY());
+    if (next.y < floor) next.y = floor;
+    node->setPosition(next);
+}
+
+void MainGame::onTouchEnded(const engine::Touch& touch) {
+    if (isTutorialShown) {
+        if (touch.location.x < swipeStart.x) {
+            tutorialLayer->onNext(nullptr);
+        } else if (touch.location.x > swipeStart.x) {
+            tutorialLayer->onPrevious(nullptr);
+        }
+        return;
+    }
+    if (isPauseMenuShown) return;
+
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot < kTraySlots && miniBlockNodes[slot]) {
+        const auto node = miniBlockNodes[slot];
+        node->stopAllActions();
+        const PointF end = toPoint(touch.location);
+        if (end.x == touchDownPoint.x && end.y == touchDownPoint.y) {
+            Setting::getInstance()->playEffect("blockwrong.wav");
+            sendBack(slot);
+        } else if (ruleChecking(toPoint(node->position()))) {
+            Setting::getInstance()->playEffect("blockchoose.wav");
+        } else {
+            sendBack(slot);
+            rules.selectedMiniBlock = kNoSlot;
+            Setting::getInstance()->playEffect("blockwrong.wav");
+        }
+    }
+    rules.moveEnded();
+}
+
+void MainGame::sendBack(int slot) {
+    const PointF home = rules.trayPosition(slot);
+    miniBlockNodes[slot]->runAction(engine::actions::spawn(
+        {engine::actions::moveTo(0.1f, {home.x, home.y}), engine::actions::scaleTo(0.1f, 1.0f)}));
+}

@@ -1,0 +1,133 @@
+#include "app_screens_fixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "app/banner_border_layer.h"
+#include "app/setting.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "host/pelvon_utility.h"
+
+namespace app_test {
+
+namespace {
+std::atomic<int> bannerTop{-1};
+std::atomic<bool> interstitialLoaded{false};
+std::atomic<bool> online{true};
+
+void registerHost() {
+    for (const char* m : {"InitAdmob", "ShowBanner", "HideBanner", "LoadInterstitial",
+                          "ShowInterstitial", "ShowInHouseAd"}) {
+        LocalHost::registerRecorder(kAds, m, "()V");
+    }
+    for (const char* m : {"InitBanner", "InitInterstitial", "LoadInHouseAd"}) {
+        LocalHost::registerRecorder(kAds, m, "(Ljava/lang/String;)V");
+    }
+    LocalHost::registerRecorder(kAds, "SetAdMute", "(Z)V");
+    LocalHost::registerMethod(kAds, "GetBannerMaxY", "()I",
+                              [](const HostArgs&) -> HostResult { return bannerTop.load(); });
+    LocalHost::registerMethod(
+        kAds, "IsInterstitialLoaded", "()Z",
+        [](const HostArgs&) -> HostResult { return interstitialLoaded.load(); });
+    LocalHost::registerMethod(kNetwork, "isInternetConnectionEnableJNI", "()Z",
+                              [](const HostArgs&) -> HostResult { return online.load(); });
+    LocalHost::registerRecorder(kHostUtility, "getScreenHeightDp", "()I", 1136);
+    LocalHost::registerRecorder(kHostUtility, "getScreenWidthDp", "()I", 640);
+}
+}  // namespace
+
+std::shared_ptr<engine::Scene> makeGameScene(std::shared_ptr<TestGameLayer>* layer) {
+    auto scene = std::make_shared<engine::Scene>();
+    auto game = std::make_shared<TestGameLayer>();
+    scene->addChild(game, 0, GameLayerHooks::kTag);
+    if (layer) *layer = game;
+    return scene;
+}
+
+void AppScreenTest::SetUp() {
+    static std::atomic<int> counter{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("app_screens_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::setLogToStderr(false);
+    engine::openStore(dir / "store.dat");
+    engine::files().setWritableDir(dir);
+    clock = std::make_shared<engine::ManualClock>(1'700'000'000.0);
+    engine::setClock(clock);
+
+    auto& d = engine::director();
+    d.shutdown();
+    engine::BackendOptions options;
+    options.mode = engine::BackendMode::Null;
+    options.frameSize = {640, 1136};
+    ASSERT_TRUE(d.startBackend(options));
+    d.setDesignResolution({640, 1136});
+    d.setContentScaleFactor(2);
+    d.startLoop();
+    engine::files().setSearchPaths({"raw/", "img4x", "img4x/new", "fonts", "sounds"});
+    engine::spriteFrames().clear();
+    ASSERT_TRUE(engine::spriteFrames().loadAtlas("img4x/texture4x-0.plist"));
+    ASSERT_TRUE(engine::spriteFrames().loadAtlas("img4x/texture4x-1.plist"));
+
+    audio = std::make_shared<engine::RecordingAudioPlayer>();
+    engine::setAudio(audio);
+    system = std::make_shared<engine::RecordingSystemServices>();
+    engine::setSystem(system);
+
+    LocalHost::clear();
+    bannerTop = -1;
+    interstitialLoaded = false;
+    online = true;
+    registerHost();
+    PelvonUtility::screenHeightDp = 1136;
+    PelvonUtility::screenWidthDp = 640;
+    PelvonUtility::interstitialRefreshRate = 30;
+    PelvonUtility::interstitialRefreshRateNoWifi = 30;
+    BannerBorderLayer::lastTimeCheckInterstitial = -1.0;
+    Setting::resetInstanceForTesting();
+    Screens::get() = Screens{};
+}
+
+void AppScreenTest::TearDown() {
+    engine::director().shutdown();
+    Screens::get() = Screens{};
+    Setting::resetInstanceForTesting();
+    LocalHost::clear();
+    engine::setClock(std::make_shared<engine::SystemClock>());
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+}
+
+void AppScreenTest::frames(int n) {
+    for (int i = 0; i < n; ++i) engine::director().step();
+}
+
+engine::Vec2 AppScreenTest::centreOf(const engine::Node& node) {
+    const engine::Size s = node.contentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void AppScreenTest::tap(const engine::Node& node) {
+    engine::director().injectTap(centreOf(node));
+}
+
+void AppScreenTest::setBannerTop(int top) {
+    bannerTop = top;
+}
+void AppScreenTest::setInterstitialLoaded(bool loaded) {
+    interstitialLoaded = loaded;
+}
+void AppScreenTest::setOnline(bool on) {
+    online = on;
+}
+
+std::size_t AppScreenTest::hostCalls(const std::string& classPath, const std::string& method) {
+    return LocalHost::calls(classPath, method).size();
+}
+
+}  // namespace app_test
