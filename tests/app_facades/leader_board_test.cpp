@@ -7,13 +7,14 @@
 #include <thread>
 
 #include "engine/events.h"
-#include "engine/scheduler.h"
 #include "engine/store.h"
-#include "host_test_support.h"
+#include "host_environment.h"
+#include "main_loop.h"
+#include "play_services_host.h"
 
 namespace {
 
-using host_test::kPlayServicesClass;
+using test_support::kPlayServicesClass;
 
 std::vector<std::string> methodsCalled() {
     std::vector<std::string> names;
@@ -25,8 +26,8 @@ class LeaderBoardTest : public ::testing::Test {
 protected:
     void SetUp() override { LeaderBoard::mIsSentSuccess = true; }
 
-    host_test::Environment env;
-    host_test::PlayServicesHost host;
+    test_support::HostEnvironment env;
+    test_support::PlayServicesHost host;
 };
 
 TEST_F(LeaderBoardTest, OnlineScoreOnlyWhenSignedIn) {
@@ -123,7 +124,7 @@ TEST_F(LeaderBoardTest, WithoutTheHostNothingIsSentAndScoreIsMinusOne) {
 class SignInCallbackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::mainScheduler().update(engine::kFrameStep);  // drain leftovers of other tests
+        test_support::runFrames(1);  // drain leftovers of other tests
         id = engine::eventDispatcher().addCustomListener(
             kEventPlayServicesSignInSuccess,
             [this](const engine::CustomEvent&) { events.push_back(std::this_thread::get_id()); });
@@ -138,17 +139,17 @@ TEST_F(SignInCallbackTest, SuccessFromAHostThreadArrivesOnTheMainThread) {
     std::thread hostThread([] { onSignInCallback(true); });
     hostThread.join();
     EXPECT_TRUE(events.empty());  // only posted so far
-    engine::mainScheduler().update(engine::kFrameStep);
+    test_support::runFrames(1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::this_thread::get_id());
-    engine::mainScheduler().update(engine::kFrameStep);
+    test_support::runFrames(1);
     EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(SignInCallbackTest, FailureDispatchesNothing) {
     std::thread hostThread([] { onSignInCallback(false); });
     hostThread.join();
-    engine::mainScheduler().update(engine::kFrameStep);
+    test_support::runFrames(1);
     EXPECT_TRUE(events.empty());
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store.h"
-#include "host_test_support.h"
+#include "host_environment.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         return Setting::getInstance();
     }
 
-    host_test::Environment env;
+    test_support::HostEnvironment env;
 };
 
 TEST_F(SettingTest, FreshInstallDefaults) {
@@ -60,7 +60,7 @@ TEST_F(SettingTest, EachSaveWritesAllFields) {
     Setting* setting = Setting::getInstance();
     setting->rated = true;  // set directly, as the rate popup does, then saved by another setter
     setting->setThemeType(2);
-    engine::KeyValueStore onDisk(env.storeFile);
+    engine::KeyValueStore onDisk(env.store.file());
     EXPECT_TRUE(onDisk.getBool("key_setting_music_background", false));
     EXPECT_TRUE(onDisk.getBool("key_setting_sound_effect", false));
     EXPECT_EQ(onDisk.getInt("key_setting_theme_type"), 2);

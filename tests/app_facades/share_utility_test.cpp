@@ -5,13 +5,13 @@
 #include "app/share.h"
 #include "app/utility.h"
 #include "host/host_bridge.h"
-#include "host_test_support.h"
+#include "host_environment.h"
 
 namespace {
 
 class ShareUtilityTest : public ::testing::Test {
 protected:
-    host_test::Environment env;
+    test_support::HostEnvironment env;
 };
 
 TEST_F(ShareUtilityTest, BothSharesAskTheHostsShareSheetWithFalse) {

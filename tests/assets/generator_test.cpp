@@ -1,13 +1,14 @@
 // The generator itself: the same bytes on every run, and a clear failure on a bad manifest.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -34,17 +35,10 @@ int runGenerator(const fs::path& manifest, const fs::path& out, const fs::path& 
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+// Each test writes into a scratch folder of its own.
 class Generator : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("assetgen_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    test_support::TempDir dir_;
 };
 
 TEST_F(Generator, WritesTheSameBytesOnEveryRun) {

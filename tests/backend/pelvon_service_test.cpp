@@ -1,7 +1,9 @@
 // One registration against a loopback backend: the request it sends and how each answer ends.
 #include <rapidjson/document.h>
 
+#include "log_capture.h"
 #include "registration_fixture.h"
+#include "silent_port.h"
 
 namespace backend_test {
 namespace {
@@ -122,7 +124,7 @@ TEST_F(RegistrationTest, TestEndpointUsesTheTestCredential) {
 }
 
 TEST_F(RegistrationTest, CredentialAndRequestNeverReachTheLog) {
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     answerWith(502, "bad gateway");
     service.Initialize("fern-2", true, "", "", "");
     ASSERT_TRUE(waitForOutcomes(1));
@@ -153,14 +155,14 @@ TEST_F(RegistrationTest, EmptyAdvertisingIdSendsNothing) {
 
     // A return to the foreground tries again, and again sends nothing.
     service.AppEnterForeground();
-    net_test::pumpUntil([] { return false; }, 0.2);
+    test_support::pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(outcomes().size(), 2u);
     EXPECT_EQ(server.count(), 0u);
 }
 
 TEST_F(RegistrationTest, TransportFailureCarriesTheClientsError) {
     ASSERT_TRUE(PelvonService::setBaseUrlOverride(
-        "http://127.0.0.1:" + std::to_string(net_test::closedPort()) + "/"));
+        "http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/"));
     service.Initialize("fern-2", true, "", "", "");
     ASSERT_TRUE(waitForOutcomes(1));
     const auto events = outcomes();

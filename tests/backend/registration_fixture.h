@@ -9,10 +9,12 @@
 #include <optional>
 
 #include "backend/pelvon_service.h"
-#include "engine/clock.h"
-#include "engine/store.h"
+#include "gate.h"
 #include "host/local_host.h"
-#include "http_test_support.h"
+#include "loopback_server.h"
+#include "main_loop.h"
+#include "manual_clock_scope.h"
+#include "scratch_store.h"
 #include "tracking/tracking_manager.h"
 
 namespace backend_test {
@@ -59,8 +61,6 @@ protected:
         (void)recorderAdded;
         AnalyticsRecorder::current() = &analytics;
 
-        engine::openStore(dir.path() / "store.dat");
-        engine::setClock(clock);
         LocalHost::clear();
         setAdvertisingId("38400000-8cf0-11bd-b23e-10b96e40000d");
         for (const char* report : {"LogBRXParseJsonException", "LogBRXMissingAIDException",
@@ -80,7 +80,6 @@ protected:
         gate.open();
         PelvonService::setBaseUrlOverride("");
         AnalyticsRecorder::current() = nullptr;
-        engine::setClock(std::make_shared<engine::SystemClock>());
         LocalHost::clear();
     }
 
@@ -95,7 +94,7 @@ protected:
     }
     // Pumps the main thread until `count` registration outcomes have reached analytics.
     bool waitForOutcomes(std::size_t count) {
-        return net_test::pumpUntil([&] { return outcomes().size() >= count; });
+        return test_support::pumpUntil([&] { return outcomes().size() >= count; });
     }
     std::vector<Analytics::Event> outcomes() const {
         std::vector<Analytics::Event> out;
@@ -118,11 +117,11 @@ protected:
         return std::make_pair(reports[0].method, std::get<std::string>(reports[0].args.at(0)));
     }
 
-    net_test::TempDir dir;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(kStart);
+    test_support::ScratchStore store;
+    test_support::ManualClockScope clock{kStart};
     Analytics analytics;
-    net_test::LoopbackServer server;
-    net_test::Gate gate;  // after the server: opens before the server stops
+    test_support::LoopbackServer server;
+    test_support::Gate gate;  // after the server: opens before the server stops
     std::atomic<bool> hold{false};
     std::mutex answerMutex;
     int answerStatus = 200;

@@ -12,7 +12,7 @@ TEST_F(RegistrationTest, RecentSuccessSendsNothingUntilItIsADayOld) {
     service.AppEnterForeground();
     clock->advance(1 * kHour - 1);  // exactly 24 hours is still recent
     service.AppEnterForeground();
-    net_test::pumpUntil([] { return false; }, 0.2);
+    test_support::pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.count(), 0u);
     EXPECT_TRUE(outcomes().empty());
 
@@ -40,13 +40,13 @@ TEST_F(RegistrationTest, SuccessInThisRunIsRepeatedAfter25Hours) {
 TEST_F(RegistrationTest, NoSecondRequestWhileOneIsInFlight) {
     hold = true;
     service.Initialize("fern-2", true, "", "", "");
-    ASSERT_TRUE(net_test::pumpUntil([&] { return server.count() == 1; }));
+    ASSERT_TRUE(test_support::pumpUntil([&] { return server.count() == 1; }));
     service.AppEnterForeground();
     service.checkAndRegisterIfNeeded(true);
     service.Initialize("other", false, "", "", "");  // later calls are ignored anyway
     gate.open();
     ASSERT_TRUE(waitForOutcomes(1));
-    net_test::pumpUntil([] { return false; }, 0.2);
+    test_support::pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.count(), 1u);
     EXPECT_EQ(outcomes().size(), 1u);
 }
@@ -56,7 +56,7 @@ TEST_F(RegistrationTest, FailureWaitsForTheNextReturnToTheForeground) {
     service.Initialize("fern-2", true, "", "", "");
     ASSERT_TRUE(waitForOutcomes(1));
     service.checkAndRegisterIfNeeded(false);
-    net_test::pumpUntil([] { return false; }, 0.2);
+    test_support::pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.count(), 1u);
 
     answerWith(200, R"({"success":true,"result":{"pelvon_id":"u2"}})");
@@ -70,7 +70,7 @@ TEST_F(RegistrationTest, FailureWaitsForTheNextReturnToTheForeground) {
 TEST_F(RegistrationTest, NothingHappensBeforeInitialize) {
     service.AppEnterForeground();
     service.checkAndRegisterIfNeeded(true);
-    net_test::pumpUntil([] { return false; }, 0.2);
+    test_support::pumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.count(), 0u);
     EXPECT_TRUE(outcomes().empty());
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
+#include "file_bytes.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 
-using engine_test::LogCapture;
-using engine_test::TempDir;
+using test_support::LogCapture;
+using test_support::TempDir;
 
 namespace {
 
@@ -14,10 +16,10 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "hd");
         std::filesystem::create_directories(dir / "sd");
-        engine_test::writeBytes(dir / "hd/pic.png", "hd");
-        engine_test::writeBytes(dir / "sd/pic.png", "sd");
-        engine_test::writeBytes(dir / "sd/only_sd.png", "sd only");
-        engine_test::writeBytes(dir / "root.txt", "root");
+        test_support::writeBytes(dir / "hd/pic.png", "hd");
+        test_support::writeBytes(dir / "sd/pic.png", "sd");
+        test_support::writeBytes(dir / "sd/only_sd.png", "sd only");
+        test_support::writeBytes(dir / "root.txt", "root");
         fu.setResourceRoot(dir.path());
     }
     TempDir dir;
@@ -48,17 +50,17 @@ TEST(WriteFileAtomically, ReplacesWholeAndLeavesNoTemporary) {
     const auto target = dir / "out.txt";
     ASSERT_TRUE(engine::writeFileAtomically(target, "first"));
     ASSERT_TRUE(engine::writeFileAtomically(target, "second, longer"));
-    EXPECT_EQ(engine_test::readBytes(target), "second, longer");
+    EXPECT_EQ(test_support::readBytes(target), "second, longer");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.txt"});
 }
 
 TEST(WriteFileAtomically, FailureIsReportedAndTheOldFileUntouched) {
     TempDir dir;
-    engine_test::writeBytes(dir / "blocker", "a file, not a folder");
+    test_support::writeBytes(dir / "blocker", "a file, not a folder");
     LogCapture log;
     EXPECT_FALSE(engine::writeFileAtomically(dir / "blocker/out.txt", "x"));
     EXPECT_TRUE(log.contains("cannot write data"));
-    EXPECT_EQ(engine_test::readBytes(dir / "blocker"), "a file, not a folder");
+    EXPECT_EQ(test_support::readBytes(dir / "blocker"), "a file, not a folder");
 }
 
 }  // namespace

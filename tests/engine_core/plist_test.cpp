@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
-#include "test_support.h"
+#include "file_bytes.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 
 using engine::Value;
 
@@ -71,19 +73,19 @@ TEST(Plist, MalformedInputGivesNulloptAndALogLine) {
         {"bad integer", "<plist><integer>twelve</integer></plist>"},
     };
     for (const auto& [name, xml] : cases) {
-        engine_test::LogCapture log;
+        test_support::LogCapture log;
         EXPECT_FALSE(engine::parsePlist(xml, name).has_value()) << name;
         EXPECT_TRUE(log.contains(name)) << name;
     }
 }
 
 TEST(Plist, ReadByResourceName) {
-    engine_test::TempDir dir;
-    engine_test::writeBytes(dir / "atlas.plist", kAtlas);
+    test_support::TempDir dir;
+    test_support::writeBytes(dir / "atlas.plist", kAtlas);
     const auto oldRoot = engine::files().resourceRoot();
     engine::files().setResourceRoot(dir.path());
     auto v = engine::readPlist("atlas.plist");
-    engine_test::LogCapture log;
+    test_support::LogCapture log;
     auto missing = engine::readPlist("missing.plist");
     engine::files().setResourceRoot(oldRoot);
     ASSERT_TRUE(v.has_value());

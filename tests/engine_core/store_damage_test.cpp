@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/store.h"
-#include "test_support.h"
+#include "file_bytes.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 
 using engine::KeyValueStore;
-using engine_test::LogCapture;
-using engine_test::readBytes;
-using engine_test::TempDir;
-using engine_test::writeBytes;
+using test_support::LogCapture;
+using test_support::readBytes;
+using test_support::TempDir;
+using test_support::writeBytes;
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "engine/store.h"
-#include "test_support.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -72,7 +73,7 @@ int lastAck(const std::string& text, int fallback) {
 }
 
 TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
-    engine_test::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir / "store.dat";
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> pauseMicros(0, 3000);
@@ -97,7 +98,7 @@ TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
 
         const int acked = lastAck(out, known);
-        engine_test::LogCapture log;
+        test_support::LogCapture log;
         engine::KeyValueStore s(file);
         const int gen = s.getInt("gen", -1);
         ASSERT_TRUE(gen == acked || gen == acked + 1)

@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "engine/store.h"
-#include "test_support.h"
+#include "file_bytes.h"
+#include "log_capture.h"
+#include "temp_dir.h"
 
 using engine::KeyValueStore;
-using engine_test::LogCapture;
-using engine_test::TempDir;
+using test_support::LogCapture;
+using test_support::TempDir;
 
 namespace {
 
@@ -142,7 +144,7 @@ TEST(StoreThreads, TwoWritersLoseNothingFlushed) {
 
 TEST(StoreFlush, FailureKeepsValuesAndALaterFlushSucceeds) {
     TempDir dir;
-    engine_test::writeBytes(dir / "data", "a file where the folder should be");
+    test_support::writeBytes(dir / "data", "a file where the folder should be");
     KeyValueStore s(dir / "data/store.dat");
     s.setInt("best", 1234);
     {

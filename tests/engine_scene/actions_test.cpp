@@ -11,16 +11,13 @@ namespace a = engine::actions;
 
 namespace {
 
-class ActionsTest : public scene_test::SceneTest {
+class ActionsTest : public scene_test::RunningSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        scene = std::make_shared<Scene>();
-        director().runScene(scene);
+        RunningSceneTest::SetUp();
         node = std::make_shared<Node>();
         scene->addChild(node);
     }
-    std::shared_ptr<Scene> scene;
     std::shared_ptr<Node> node;
 };
 

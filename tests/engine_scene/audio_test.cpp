@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/audio.h"
+#include "log_capture.h"
 #include "scene_support.h"
 
 using namespace engine;
@@ -57,7 +58,7 @@ TEST_F(AudioTest, MixerPlaysPreloadedAndFoundSoundsAndRefusesMissingOnes) {
     writeWav(tmp / "click.wav");
     audio().preloadEffect("click.wav");
     EXPECT_GE(audio().playEffect("click.wav"), 0);
-    scene_test::LogCapture logs;
+    test_support::LogCapture logs;
     EXPECT_EQ(audio().playEffect("missing.wav"), -1);
     EXPECT_TRUE(logs.contains("missing.wav"));
 }

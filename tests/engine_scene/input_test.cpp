@@ -8,14 +8,8 @@ using namespace engine;
 
 namespace {
 
-class InputTest : public scene_test::SceneTest {
+class InputTest : public scene_test::RunningSceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        scene = std::make_shared<Scene>();
-        director().runScene(scene);
-    }
-
     // A listener on `node` that logs "<name> began/moved/ended" and claims when `claim`.
     std::shared_ptr<TouchListener> listen(Node& node, const std::string& name, bool claim,
                                           bool swallow) {
@@ -39,7 +33,6 @@ protected:
         return l;
     }
 
-    std::shared_ptr<Scene> scene;
     std::vector<std::string> log;
     using Log = std::vector<std::string>;
 };

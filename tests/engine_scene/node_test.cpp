@@ -9,15 +9,7 @@ namespace a = engine::actions;
 
 namespace {
 
-class NodeTest : public scene_test::SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        scene = std::make_shared<Scene>();
-        director().runScene(scene);
-    }
-    std::shared_ptr<Scene> scene;
-};
+class NodeTest : public scene_test::RunningSceneTest {};
 
 std::shared_ptr<Node> named(const std::string& n) {
     auto node = std::make_shared<Node>();

@@ -6,6 +6,7 @@
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "log_capture.h"
 #include "scene_support.h"
 
 using namespace engine;
@@ -134,7 +135,7 @@ TEST_F(OffscreenTest, NullModeDrawsNothingButKeepsPictureSizes) {
     frames(1);
     EXPECT_EQ(s->contentSize(), (Size{20, 20}));
     EXPECT_EQ(director().lastFrameQuads(), 1u);
-    scene_test::LogCapture logs;
+    test_support::LogCapture logs;
     EXPECT_FALSE(director().saveScreenshot(tmp / "none.png"));
     EXPECT_FALSE(director().readPixel(0, 0).has_value());
 }

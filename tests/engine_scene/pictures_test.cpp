@@ -2,6 +2,7 @@
 // geometry, and label layout.
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "log_capture.h"
 #include "scene_support.h"
 
 using namespace engine;
@@ -41,7 +42,7 @@ TEST_F(PicturesTest, AtlasFramesLoadUnderTheirNamesAndSizeAtContentScale) {
 }
 
 TEST_F(PicturesTest, BadAtlasesAndMissingPicturesAreReportedNotFatal) {
-    scene_test::LogCapture logs;
+    test_support::LogCapture logs;
     EXPECT_FALSE(spriteFrames().loadAtlas("missing.plist"));
     writeText(tmp / "broken.plist", "<plist><array>");
     EXPECT_FALSE(spriteFrames().loadAtlas("broken.plist"));
@@ -142,7 +143,7 @@ TEST_F(PicturesTest, LabelAlignsLinesAndKeepsTheColoursOfItsRuns) {
     l->setAlignment(TextAlign::Right);
     EXPECT_NEAR(l->pieces()[2].origin.x + l->pieces()[2].size.width, w, 1e-3);
 
-    scene_test::LogCapture logs;
+    test_support::LogCapture logs;
     auto missing = Label::make("fonts/none.ttf", 20, "x");
     EXPECT_FALSE(missing->hasFont());
     EXPECT_EQ(missing->contentSize(), (Size{0, 0}));

@@ -1,47 +1,25 @@
-// Helpers for the scene suites: a headless director set up per test, a scratch folder, tiny
-// PNG pictures and atlases written on the spot, and a log capture.
+// Helpers for the scene suites: a headless director set up per test with a scratch folder first
+// on the search path, and tiny PNG pictures and atlases written on the spot.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/log.h"
+#include "engine/scene.h"
+#include "temp_dir.h"
 
 namespace scene_test {
 
 inline const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("engine_scene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Writes a w x h PNG whose pixel (x, y) (y from the top) has the colour fn(x, y) as RGBA.
 inline void writePng(const std::string& path, int w, int h,
@@ -87,32 +65,6 @@ inline std::string atlasPlist(const std::string& texture, const std::vector<Fram
     return s + "</dict></dict></plist>\n";
 }
 
-class LogCapture {
-public:
-    LogCapture() {
-        engine::setLogToStderr(false);
-        id_ = engine::addLogSink([this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() {
-        engine::removeLogSink(id_);
-        engine::setLogToStderr(true);
-    }
-    bool contains(const std::string& part) const {
-        std::lock_guard lock(mutex_);
-        for (const auto& l : lines_)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-    engine::LogSinkId id_ = 0;
-};
-
 // Every test starts from a clean headless director: null mode, design 640 x 1136, content
 // scale 1, frame interval 1/60, and the temp folder first in the search paths.
 class SceneTest : public ::testing::Test {
@@ -138,7 +90,18 @@ protected:
         for (int i = 0; i < n; ++i) engine::director().step();
     }
 
-    TempDir tmp;
+    test_support::TempDir tmp;
+};
+
+// The same with an empty scene running, for the suites that build under it.
+class RunningSceneTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        scene = std::make_shared<engine::Scene>();
+        engine::director().runScene(scene);
+    }
+    std::shared_ptr<engine::Scene> scene;
 };
 
 }  // namespace scene_test

@@ -1,7 +1,7 @@
 // The lose check with the values it stores, the move end, and the restored game.
-#include <engine/log.h>
 #include <engine/random.h>
 
+#include "log_capture.h"
 #include "rules_support.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_P(LoseKeysTest, LostGameStoresItsKeysAndFlushesThem) {
     EXPECT_EQ(Score::getInstance()->getBestScore(), c.finalScore);  // saved, so the best rose
 
     // What reaches the disk: read it back through a second store on the same file.
-    engine::KeyValueStore disk(dir_ / "store.dat");
+    engine::KeyValueStore disk(store_.file());
     EXPECT_EQ(disk.has(kKeySubscribeOver1000), c.over1000);
     EXPECT_EQ(disk.getBool(kKeySubscribeOver1000), c.over1000);
     EXPECT_EQ(disk.has(kKeySubscribeOver2000), c.over2000);
@@ -140,15 +140,14 @@ TEST_F(LoseTest, RestoredGameSetsBoardTrayAndVisibility) {
 }
 
 TEST_F(LoseTest, DamagedRestoredValuesBecomeEmptyCellsAndShape0WithLogLines) {
-    std::vector<std::string> lines;
-    const auto sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    test_support::LogCapture log;
     RestoredGame saved;
     // A row of fives would otherwise add up to a "full" row.
     for (int c = 0; c < 2; ++c) saved.values[c] = 5;
     saved.inTray = {true, true, true};
     saved.shapeIndex = {19, -1, 255};
     rules_->restoreGame(saved);
-    engine::removeLogSink(sink);
+    const auto lines = log.lines();
     EXPECT_EQ(rules_->cell(0, 0).value, 0);
     EXPECT_EQ(rules_->cell(0, 1).value, 0);
     for (const Hinh& piece : rules_->miniBlocks) EXPECT_EQ(piece.getShapeIndex(), 0);

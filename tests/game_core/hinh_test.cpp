@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <engine/log.h>
-
 #include "game/hinh.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -103,15 +102,13 @@ TEST(HinhTest, EmptyPieceHasNoCellsAndNoColour) {
 }
 
 TEST(HinhTest, OutOfRangeIndicesGiveTheSingleCellAndALogLine) {
-    std::vector<std::string> lines;
-    const auto sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    test_support::LogCapture log;
     for (int index : {19, 255, -1, 1000, -300}) {
         const Hinh piece(index, 0, 0, 0);
         EXPECT_EQ(piece.getShapeIndex(), 0) << index;
         EXPECT_EQ(rowsOf(piece), std::vector<std::string>{"10000"}) << index;
     }
-    engine::removeLogSink(sink);
-    EXPECT_EQ(lines.size(), 5u);
+    EXPECT_EQ(log.lines().size(), 5u);
 }
 
 TEST(HinhTest, ColourChannelsAreTakenAsBytes) {

@@ -103,6 +103,15 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
     std::uniform_real_distribution<float> jitter(-20.0f, 20.0f);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_real_distribution<double> pause(0.0, 0.6);
+    // What a placement changes in the model.
+    const auto recordPlaced = [&](const Hinh& piece, int row, int column) {
+        for (int i = 0; i < 25; ++i) {
+            if (piece.blockData[i / 5][i % 5])
+                model.board[(row + i / 5) * 10 + column + i % 5].value = 1;
+        }
+        placedPoints_ += cellCount(piece);
+        model.expectedPoints += cellCount(piece);
+    };
     for (int move = 0; rules_->gameState == 0; ++move) {
         ASSERT_LT(move, 5000) << "the game does not end";
         const int action = percent(bot);
@@ -132,12 +141,7 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
                     rules_->ruleChecking({corner.x + jitter(bot), corner.y + jitter(bot)});
                 ASSERT_EQ(placed, available);
                 if (placed) {
-                    for (int i = 0; i < 25; ++i) {
-                        if (piece.blockData[i / 5][i % 5])
-                            model.board[(row + i / 5) * 10 + column + i % 5].value = 1;
-                    }
-                    placedPoints_ += cellCount(piece);
-                    model.expectedPoints += cellCount(piece);
+                    recordPlaced(piece, row, column);
                 } else {
                     ++refusedForClearing_;
                     rules_->selectedMiniBlock = kNoSlot;
@@ -152,12 +156,7 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
                     bool listed = false;
                     for (auto place : places) listed = listed || place == std::pair{row, column};
                     ASSERT_TRUE(listed);
-                    for (int i = 0; i < 25; ++i) {
-                        if (piece.blockData[i / 5][i % 5])
-                            model.board[(row + i / 5) * 10 + column + i % 5].value = 1;
-                    }
-                    placedPoints_ += cellCount(piece);
-                    model.expectedPoints += cellCount(piece);
+                    recordPlaced(piece, row, column);
                 } else {
                     rules_->selectedMiniBlock = kNoSlot;
                 }

@@ -1,20 +1,8 @@
 #include "rules_support.h"
 
-#include <unistd.h>
-
 #include <engine/random.h>
 
 void RulesTest::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : name) {
-        if (ch == '/') ch = '_';
-    }
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rules_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::openStore(dir_ / "store.dat");
     Score::resetInstanceForTesting();
     Score::getInstance()->resetCurrentScore();
     engine::seedRandom(12345);
@@ -25,8 +13,6 @@ void RulesTest::SetUp() {
 void RulesTest::TearDown() {
     rules_.reset();
     Score::resetInstanceForTesting();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void RulesTest::runUntil(double time) {

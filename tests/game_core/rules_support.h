@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 
 #include "game/board_rules.h"
 #include "game/score.h"
+#include "scratch_store.h"
 
 struct ViewCall {
     std::string what;     // "dealt", "restored", "hide", "image", "shrink", "grow", "score",
@@ -100,7 +100,7 @@ protected:
     bool dropAtPoint(int slot, PointF point);
     int score() const { return Score::getInstance()->getCurrentScore(); }
 
-    std::filesystem::path dir_;
+    test_support::ScratchStore store_;
     engine::Scheduler scheduler_;
     RecordingView view_{scheduler_};
     std::unique_ptr<BoardRules> rules_;

@@ -9,7 +9,7 @@
 #include "engine/store.h"
 #include "game/base64.h"
 #include "game/xxtea.h"
-#include "host_test_support.h"
+#include "host_environment.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const std::string kKey = "t3st@Key9";
 
 class RNCryptorHelperTest : public ::testing::Test {
 protected:
-    host_test::Environment env;
+    test_support::HostEnvironment env;
     engine::KeyValueStore& store() { return engine::store(); }
 };
 

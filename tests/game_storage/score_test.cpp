@@ -12,7 +12,8 @@
 #include "game/base64.h"
 #include "game/rncryptor_helper.h"
 #include "game/xxtea.h"
-#include "host_test_support.h"
+#include "host_environment.h"
+#include "play_services_host.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         EXPECT_TRUE(store().getBool("Updated_key_score_best_encrypt"));
     }
 
-    host_test::Environment env;
+    test_support::HostEnvironment env;
     engine::EventDispatcher::ListenerId listener = 0;
     int announcements = 0;
 };
@@ -183,7 +184,7 @@ TEST_F(ScoreTest, SaveReconcilesWithTheLeaderboard) {
         {"passed, equal to online", true, true, 900, 700, 900, 900, {900}, true},
     };
     Score* score = Score::getInstance();
-    host_test::PlayServicesHost host;
+    test_support::PlayServicesHost host;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         host.online = c.online;
@@ -198,8 +199,8 @@ TEST_F(ScoreTest, SaveReconcilesWithTheLeaderboard) {
 
         EXPECT_EQ(score->getBestScore(), c.expectedBest);
         EXPECT_EQ(score->getCurrentScore(), c.current);
-        EXPECT_EQ(host_test::PlayServicesHost::submitted(), c.expectedSubmissions);
-        for (const auto& call : LocalHost::calls(host_test::kPlayServicesClass, "submitScore")) {
+        EXPECT_EQ(test_support::PlayServicesHost::submitted(), c.expectedSubmissions);
+        for (const auto& call : LocalHost::calls(test_support::kPlayServicesClass, "submitScore")) {
             EXPECT_EQ(std::get<std::string>(call.args.at(0)), blockgame::settings::kLeaderboardId);
         }
         EXPECT_EQ(store().getBool("key_leaderboard_send_score_success", !c.expectedSentFlag),

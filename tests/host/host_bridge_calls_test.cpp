@@ -11,7 +11,8 @@
 #include "host/host_bridge.h"
 #include "host/local_host.h"
 #include "host/network.h"
-#include "host_test_support.h"
+#include "log_capture.h"
+#include "play_services_host.h"
 
 namespace {
 
@@ -95,8 +96,7 @@ TEST_F(HostBridgeCalls, MissingMethodsGiveNothingAndAreNotCalled) {
     LocalHost::registerRecorder("com/pelvon/test/Other", "b", "()Z", true);
     LocalHost::registerRecorder(kClass, "other", "()I", 5);
     LocalHost::registerRecorder(kClass, "s", "()I", 5);
-    std::vector<std::string> logged;
-    const auto sink = engine::addLogSink([&](const std::string& line) { logged.push_back(line); });
+    test_support::LogCapture log;
 
     EXPECT_FALSE(HostBridge::jniCommonBoolCall("b", kClass));
     EXPECT_EQ(HostBridge::jniCommonIntCall("i", kClass), 0);
@@ -105,7 +105,7 @@ TEST_F(HostBridgeCalls, MissingMethodsGiveNothingAndAreNotCalled) {
     HostBridge::jniCommonVoidCall("v", kClass, 3);
     EXPECT_FALSE(Network::isNetworkAvailable());
 
-    engine::removeLogSink(sink);
+    const auto logged = log.lines();
     EXPECT_TRUE(LocalHost::calls().empty());
     EXPECT_TRUE(logged.empty());
 }
@@ -127,7 +127,7 @@ TEST_F(HostBridgeCalls, AnswerOfAnotherKindCountsAsNoAnswer) {
 
 TEST_F(HostBridgeCalls, NetworkAsksTheHost) {
     bool online = true;
-    LocalHost::registerMethod(host_test::kNetworkClass, "isInternetConnectionEnableJNI", "()Z",
+    LocalHost::registerMethod(test_support::kNetworkClass, "isInternetConnectionEnableJNI", "()Z",
                               [&](const HostArgs&) -> HostResult { return online; });
     EXPECT_TRUE(Network::isNetworkAvailable());
     online = false;

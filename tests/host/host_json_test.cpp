@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/log.h"
 #include "host/host_bridge.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -80,12 +80,9 @@ TEST(HostJson, TreesBecomeValuesOfTheirKind) {
 }
 
 TEST(HostJson, TextThatIsNotJsonGivesNullAndALogLine) {
-    std::vector<std::string> logged;
-    engine::setLogToStderr(false);
-    const auto sink = engine::addLogSink([&](const std::string& line) { logged.push_back(line); });
+    test_support::LogCapture log;
     const Value value = HostBridge::fromJsonText("{\"a\":");
-    engine::removeLogSink(sink);
-    engine::setLogToStderr(true);
+    const auto logged = log.lines();
     EXPECT_TRUE(value.isNull());
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("JSON"), std::string::npos);

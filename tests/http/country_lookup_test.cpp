@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store.h"
-#include "http_test_support.h"
+#include "log_capture.h"
+#include "loopback_server.h"
+#include "main_loop.h"
+#include "scratch_store.h"
 #include "tracking/tracking_manager.h"
 
 namespace {
 
-using net_test::LoopbackServer;
-using net_test::pumpUntil;
+using test_support::LoopbackServer;
+using test_support::pumpUntil;
 
 // Keeps the user properties that reach it.
 class PropertyRecorder : public TrackingService {
@@ -41,12 +43,11 @@ void PrintTo(const LookupCase& c, std::ostream* out) {
 class CountryLookup : public ::testing::TestWithParam<LookupCase> {
 protected:
     void SetUp() override {
-        engine::openStore(dir.path() / "store.dat");
         manager.AddTrackingService(std::make_unique<PropertyRecorder>(properties));
     }
     void TearDown() override { tracking::setCountryLookupBaseUrlOverride(""); }
 
-    net_test::TempDir dir;
+    test_support::ScratchStore store;
     TrackingManager manager;
     std::vector<std::pair<std::string, std::string>> properties;
 };
@@ -61,7 +62,7 @@ TEST_P(CountryLookup, StoresOnlyACountryFromA200Answer) {
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(tracking::setCountryLookupBaseUrlOverride(server.url()));
 
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     tracking::requestCountry(
         [this](const std::string& country) { manager.onCountryFound(country); });
     // Done when the country is stored, or when the answer was turned down (with a log line).

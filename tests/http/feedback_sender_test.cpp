@@ -6,15 +6,17 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include "engine/clock.h"
-#include "engine/store.h"
 #include "host/local_host.h"
-#include "http_test_support.h"
+#include "log_capture.h"
+#include "loopback_server.h"
+#include "main_loop.h"
+#include "manual_clock_scope.h"
+#include "scratch_store.h"
 
 namespace {
 
-using net_test::LoopbackServer;
-using net_test::pumpUntil;
+using test_support::LoopbackServer;
+using test_support::pumpUntil;
 
 constexpr const char* kUtility = "com/pelvon/utility/Utility";
 constexpr const char* kString = "()Ljava/lang/String;";
@@ -22,8 +24,6 @@ constexpr const char* kString = "()Ljava/lang/String;";
 class FeedbackSenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::openStore(dir.path() / "store.dat");
-        engine::setClock(clock);
         LocalHost::clear();
         setOnline(true);
         // Device facts with every character JSON must escape, and some that it need not.
@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         FeedbackSender::setBaseUrlOverride("");
-        engine::setClock(std::make_shared<engine::SystemClock>());
         LocalHost::clear();
     }
 
@@ -57,20 +56,19 @@ protected:
                                   [value](const HostArgs&) { return HostResult(value); });
     }
     // Sends and waits until the service has the request and its answer has been logged.
-    net_test::SeenRequest sendAndWait(const std::string& email, int rating, const std::string& text,
-                                      net_test::LogCapture& log) {
+    test_support::SeenRequest sendAndWait(const std::string& email, int rating,
+                                          const std::string& text, test_support::LogCapture& log) {
         const std::size_t before = server.count();
         EXPECT_EQ(FeedbackSender::send(email, rating, text), FeedbackSender::Result::Sent);
         EXPECT_TRUE(pumpUntil([&] {
             return server.count() > before &&
                    (log.contains("Success to send feedback") || log.contains("Error: "));
         }));
-        return server.count() > before ? server.seen().back() : net_test::SeenRequest{};
+        return server.count() > before ? server.seen().back() : test_support::SeenRequest{};
     }
 
-    net_test::TempDir dir;
-    std::shared_ptr<engine::ManualClock> clock =
-        std::make_shared<engine::ManualClock>(1718000000.75);
+    test_support::ScratchStore store;
+    test_support::ManualClockScope clock{1718000000.75};
     LoopbackServer server;
     int status = 200;
 };
@@ -80,7 +78,7 @@ TEST_F(FeedbackSenderTest, BodyIsOneJsonObjectWithTheElevenFieldsWhateverTheText
     const std::string feedback =
         "Line one \"quoted\"\nline two\r\n\ttabbed \\ back\\slash \xE2\x9C\x93 Ti\xE1\xBA\xBFng "
         "Vi\xE1\xBB\x87t \xF0\x9F\x98\x80 {\"not\":\"json\"}";
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     const auto seen = sendAndWait(email, 3, feedback, log);
 
     EXPECT_EQ(seen.method, "POST");
@@ -122,7 +120,7 @@ TEST_F(FeedbackSenderTest, BodyIsOneJsonObjectWithTheElevenFieldsWhateverTheText
 }
 
 TEST_F(FeedbackSenderTest, TextThatIsNotUtf8StillGivesValidJson) {
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     const auto seen = sendAndWait("a@b.c", 0, std::string("bad \xC3 byte \xFF end"), log);
     rapidjson::Document body;
     body.Parse<rapidjson::kParseValidateEncodingFlag>(seen.body.data(), seen.body.size());
@@ -138,7 +136,7 @@ TEST_F(FeedbackSenderTest, NothingIsPostedOfflineOrWithAnEmptyField) {
     EXPECT_EQ(FeedbackSender::send("a@b.c", 2, ""), FeedbackSender::Result::MissingField);
 
     // A later post goes through the same queue, so once it has arrived the others would have too.
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     const auto seen = sendAndWait("a@b.c", 1, "online words", log);
     EXPECT_EQ(server.count(), 1u);
     EXPECT_NE(seen.body.find("online words"), std::string::npos);
@@ -146,7 +144,7 @@ TEST_F(FeedbackSenderTest, NothingIsPostedOfflineOrWithAnEmptyField) {
 
 TEST_F(FeedbackSenderTest, FailedPostIsLoggedWithTheClientsError) {
     status = 503;
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     sendAndWait("a@b.c", 0, "words", log);
     EXPECT_TRUE(log.contains("Error: HTTP status 503"));
     EXPECT_FALSE(log.contains("Success to send feedback"));

@@ -5,7 +5,12 @@
 #include <thread>
 
 #include "engine/http.h"
-#include "http_test_support.h"
+#include "gate.h"
+#include "log_capture.h"
+#include "loopback_server.h"
+#include "main_loop.h"
+#include "silent_port.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -13,8 +18,8 @@ using namespace std::string_literals;
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
-using net_test::LoopbackServer;
-using net_test::pumpUntil;
+using test_support::LoopbackServer;
+using test_support::pumpUntil;
 
 // Sends through `client` and keeps the answer when it arrives on the main thread.
 struct Answer {
@@ -85,7 +90,7 @@ TEST(HttpClient, RefusedConnectionFailsWithoutStatus) {
     HttpClient client;
     Answer answer;
     client.send(
-        request("http://127.0.0.1:" + std::to_string(net_test::closedPort()) + "/x", answer));
+        request("http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/x", answer));
     ASSERT_TRUE(pumpUntil([&] { return answer.response.has_value(); }));
     EXPECT_FALSE(answer.response->succeeded);
     EXPECT_EQ(answer.response->statusCode, 0);
@@ -93,7 +98,7 @@ TEST(HttpClient, RefusedConnectionFailsWithoutStatus) {
 }
 
 TEST(HttpClient, OtherSchemesAreRefused) {
-    net_test::TempDir dir;
+    test_support::TempDir dir;
     std::ofstream(dir.file("secret.txt")) << "local file";
     HttpClient client;
     Answer answer;
@@ -146,7 +151,7 @@ TEST_P(HttpBodyCap, AnswerOverTheCapFailsCleanly) {
 INSTANTIATE_TEST_SUITE_P(DeclaredAndChunked, HttpBodyCap, ::testing::Bool());
 
 TEST(HttpClient, SilentServerTimesOutWhileFramesKeepRunning) {
-    net_test::SilentPort silent;
+    test_support::SilentPort silent;
     ASSERT_GT(silent.port(), 0);
     HttpClient client;
     client.setTimeoutForConnect(1);
@@ -165,7 +170,7 @@ TEST(HttpClient, SilentServerTimesOutWhileFramesKeepRunning) {
 
 TEST(HttpClient, ImmediateRequestPassesAQueueThatIsStuck) {
     LoopbackServer server;
-    net_test::Gate gate;  // declared after the server: opens before the server stops
+    test_support::Gate gate;  // declared after the server: opens before the server stops
     server.handle("/slow", [&gate](const httplib::Request&, httplib::Response& res) {
         gate.wait();
         res.set_content("slow", "text/plain");
@@ -181,6 +186,8 @@ TEST(HttpClient, ImmediateRequestPassesAQueueThatIsStuck) {
     Answer immediate;
     client.send(request(server.url() + "slow", stuck, "stuck"));
     client.send(request(server.url() + "quick", queuedBehind, "behind"));
+    // The slow request must hold the worker before the immediate one is sent.
+    ASSERT_TRUE(pumpUntil([&] { return server.count() == 1u; }));
     client.sendImmediate(request(server.url() + "quick", immediate, "immediate"));
 
     ASSERT_TRUE(pumpUntil([&] { return immediate.response.has_value(); }));
@@ -199,7 +206,7 @@ TEST(HttpClient, ImmediateRequestPassesAQueueThatIsStuck) {
 }
 
 TEST(HttpClient, DestroyingTheClientAbortsARunningTransfer) {
-    net_test::SilentPort silent;
+    test_support::SilentPort silent;
     Answer answer;
     {
         HttpClient client;  // no timeouts: only the abort can end this transfer
@@ -211,10 +218,10 @@ TEST(HttpClient, DestroyingTheClientAbortsARunningTransfer) {
 }
 
 TEST(HttpClient, NeitherHeadersNorBodyReachTheLog) {
-    net_test::LogCapture log;
+    test_support::LogCapture log;
     HttpClient client;
     Answer failed;
-    HttpRequest r = request("http://127.0.0.1:" + std::to_string(net_test::closedPort()) + "/p",
+    HttpRequest r = request("http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/p",
                             failed, "secretive");
     r.method = HttpRequest::Method::Post;
     r.headers = {"Authorization: Basic SECRET-CREDENTIAL-123"};

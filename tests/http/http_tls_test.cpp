@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "engine/http.h"
-#include "http_test_support.h"
+#include "loopback_server.h"
+#include "main_loop.h"
+#include "temp_dir.h"
+#include "test_certificates.h"
 
 namespace {
 
-using net_test::LoopbackServer;
-using net_test::pumpUntil;
+using test_support::LoopbackServer;
+using test_support::pumpUntil;
 
 class HttpTls : public ::testing::Test {
 protected:
@@ -36,7 +39,7 @@ protected:
         return answer.value_or(engine::HttpResponse{});
     }
 
-    net_test::TempDir dir;
+    test_support::TempDir dir;
     net_test::TestCertificates certificates{dir};
 };
 

@@ -4,22 +4,14 @@
 #include "ads/admob_callbacks.h"
 #include "engine/store.h"
 #include "host/pelvon_utility.h"
-#include "recording_ad_listener.h"
-#include "services_fixture.h"
+#include "listened_ad_test.h"
 #include "tracking/tracking_manager.h"
 
 namespace services_test {
 namespace {
 
-class AdEventsTest : public ServicesTest {
+class AdEventsTest : public ListenedAdTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        engine::store().setString("ip_api_my_country", "Chile");
-        TrackingManager::GetInstance()->Initialize();
-        storeJoinDate();
-        manager.Initialize(&listener);
-    }
     void TearDown() override {
         PelvonUtility::isActive = false;
         ServicesTest::TearDown();
@@ -31,8 +23,6 @@ protected:
         host.join();
         drain();
     }
-    RecordingAdListener listener;
-    AdManager manager;
 };
 
 TEST_F(AdEventsTest, PaidCountersRestartEachDay) {

@@ -9,8 +9,7 @@
 #include "engine/scheduler.h"
 #include "engine/store.h"
 #include "host/pelvon_utility.h"
-#include "recording_ad_listener.h"
-#include "services_fixture.h"
+#include "listened_ad_test.h"
 #include "tracking/tracking_manager.h"
 
 namespace services_test {
@@ -30,28 +29,7 @@ private:
     engine::ManualClock zone_{0, 2 * 3600};
 };
 
-class AdThreadsTest : public ServicesTest {
-protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        engine::store().setString("ip_api_my_country", "Chile");
-        TrackingManager::GetInstance()->Initialize();
-        storeJoinDate();
-        manager.Initialize(&listener);
-    }
-    // Steps the main loop until `done` holds (or a generous frame limit passes).
-    template <typename F>
-    static bool runMainLoopUntil(F done) {
-        for (int frame = 0; frame < 60 * 600; ++frame) {
-            if (done()) return true;
-            engine::mainScheduler().update(engine::kFrameStep);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
-    }
-    RecordingAdListener listener;
-    AdManager manager;
-};
+class AdThreadsTest : public ListenedAdTest {};
 
 TEST_F(AdThreadsTest, CountersAndTheInterruptionFlagNeverRace) {
     constexpr int kEach = 150;
@@ -110,7 +88,7 @@ TEST_F(AdThreadsTest, TheGameGoesOnBeforeTheListenerHearsOfTheClose) {
 
     manager.InitInterstitial("unit-sim");
     manager.LoadInterstitial();
-    ASSERT_TRUE(runMainLoopUntil([&] {
+    ASSERT_TRUE(test_support::pumpUntil([&] {
         return !listener.seen().empty() && listener.seen().back().event == "InterstitialLoaded";
     }));
     ASSERT_TRUE(manager.IsInterstitialLoaded());
@@ -124,10 +102,11 @@ TEST_F(AdThreadsTest, TheGameGoesOnBeforeTheListenerHearsOfTheClose) {
     });
     EXPECT_EQ(cardsShown, 1);
     EXPECT_TRUE(order.empty()) << "the callback waits for the close";
-    ASSERT_TRUE(runMainLoopUntil([&] { return listener.seen().size() >= 3; }));  // opening, value
-    framework.closeInterstitial();
     ASSERT_TRUE(
-        runMainLoopUntil([&] { return listener.seen().back().event == "InterstitialClosed"; }));
+        test_support::pumpUntil([&] { return listener.seen().size() >= 3; }));  // opening, value
+    framework.closeInterstitial();
+    ASSERT_TRUE(test_support::pumpUntil(
+        [&] { return listener.seen().back().event == "InterstitialClosed"; }));
 
     EXPECT_EQ(callbackThread, std::this_thread::get_id());
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "listener had 3"}));

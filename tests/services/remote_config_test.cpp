@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "engine/log.h"
 #include "engine/store.h"
 #include "host/host_bridge.h"
 #include "host/pelvon_utility.h"
+#include "log_capture.h"
 #include "remoteconfig/firebase_remote_config.h"
 #include "remoteconfig/remote_config_manager.h"
 #include "services_fixture.h"
@@ -158,8 +158,7 @@ TEST_F(RemoteConfigTest, OnlyTheFirstOfTwoAnswersIsApplied) {
 }
 
 TEST_F(RemoteConfigTest, BadAnswersAreDroppedOrTakenAsFailure) {
-    std::vector<std::string> lines;
-    const auto sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    test_support::LogCapture log;
     manager.LoadRemoteConfig(false);
     std::thread host([] {
         remoteconfig::onReceiveRemoteDataSuccess(false, nullptr);
@@ -167,7 +166,7 @@ TEST_F(RemoteConfigTest, BadAnswersAreDroppedOrTakenAsFailure) {
     });
     host.join();
     drain();
-    engine::removeLogSink(sink);
+    const auto lines = log.lines();
     EXPECT_TRUE(adUnits.empty()) << "dropped: the request still waits";
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("error: on line 1:"), std::string::npos) << lines.back();

@@ -1,15 +1,11 @@
 #include "services_fixture.h"
 
-#include <unistd.h>
-
-#include "engine/scheduler.h"
 #include "engine/store.h"
 #include "host/host_bridge.h"
 
 namespace services_test {
 
 namespace {
-constexpr long kUtcOffset = 2 * 3600;
 constexpr const char* kString = "(Ljava/lang/String;)V";
 constexpr const char* kTwoStrings = "(Ljava/lang/String;Ljava/lang/String;)V";
 
@@ -58,14 +54,6 @@ std::string stringArg(const LocalHost::Call& call, std::size_t index) {
 }
 
 void ServicesTest::SetUp() {
-    dir = std::filesystem::temp_directory_path() /
-          ("services_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::openStore(dir / "store.dat");
-    clock = std::make_shared<engine::ManualClock>(0, kUtcOffset);
-    engine::setClock(clock);
     drain();
     LocalHost::clear();
     registerHost();
@@ -75,13 +63,6 @@ void ServicesTest::SetUp() {
 void ServicesTest::TearDown() {
     drain();
     LocalHost::clear();
-    engine::setClock(std::make_shared<engine::SystemClock>());
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
-}
-
-void ServicesTest::drain(int frames) {
-    for (int i = 0; i < frames; ++i) engine::mainScheduler().update(engine::kFrameStep);
 }
 
 void ServicesTest::setLocalTime(int year, int month, int day, int hour, int minute) {

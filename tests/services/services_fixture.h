@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
 #include "engine/value.h"
 #include "host/local_host.h"
+#include "main_loop.h"
+#include "manual_clock_scope.h"
+#include "scratch_store.h"
 
 namespace services_test {
 
@@ -33,7 +35,7 @@ protected:
     void TearDown() override;
 
     // Runs the main loop for a few frames, so that posted work happens.
-    static void drain(int frames = 3);
+    static void drain(int frames = 3) { test_support::runFrames(frames); }
     // Sets the clock to a local date and time (UTC+2 here, so midnights are not UTC ones).
     void setLocalTime(int year, int month, int day, int hour = 12, int minute = 0);
     // The day-0 moment of the "first session" used by most cases.
@@ -54,8 +56,12 @@ protected:
         return LocalHost::calls(classPath, method);
     }
 
-    std::filesystem::path dir;
-    std::shared_ptr<engine::ManualClock> clock;
+    // The clock's zone, see setLocalTime.
+    static constexpr long kUtcOffset = 2 * 3600;
+
+    test_support::ScratchStore store;
+    const std::filesystem::path dir = store.dir().path();
+    test_support::ManualClockScope clock{0, kUtcOffset};
     std::time_t joinMidnight = 0;
 };
 

@@ -38,13 +38,13 @@ int entriesIn(const std::string& text) {
 }
 
 TEST(HistoryKill, KilledWriterLeavesTheOldOrTheNewFileWhole) {
-    stats_test::TempDir dir;
+    test_support::TempDir dir;
     // A long history makes each rewrite take a while, so kills land inside writes.
     std::string seed = R"({"total":0,"data":[)";
     for (int i = 0; i < 4000; ++i)
         seed += std::string(i ? "," : "") + R"({"date":"01/01/20","score":1,"high":1})";
     seed += "]}";
-    stats_test::writeBytes(dir / "score.json", seed);
+    test_support::writeBytes(dir / "score.json", seed);
 
     std::mt19937 rng(61);
     std::uniform_int_distribution<int> pauseMicros(0, 20000);
@@ -63,7 +63,7 @@ TEST(HistoryKill, KilledWriterLeavesTheOldOrTheNewFileWhole) {
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself: " << status;
 
-        const int entries = entriesIn(stats_test::readBytes(dir / "score.json"));
+        const int entries = entriesIn(test_support::readBytes(dir / "score.json"));
         ASSERT_GE(entries, known) << "torn or lost history";
         known = entries;
     }

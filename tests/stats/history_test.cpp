@@ -45,8 +45,8 @@ TEST_F(History, NewDayAppendsAnEntryAndAZeroGameCounts) {
 }
 
 TEST_F(History, ExistingFileIsReadAndKeptInItsOrder) {
-    stats_test::writeBytes(scoreFile(),
-                           R"({"total":40,"data":[{"date":"19/12/26","high":40,"score":40}]})");
+    test_support::writeBytes(scoreFile(),
+                             R"({"total":40,"data":[{"date":"19/12/26","high":40,"score":40}]})");
     stats().loadData();
     stats().addNewScore(5);
     EXPECT_EQ(scoreBytes(), R"({"total":45,"data":[{"date":"19/12/26","high":40,"score":40},)"
@@ -76,7 +76,7 @@ TEST_F(History, SameDayOfTheYearAYearLaterIsANewEntry) {
 
 TEST_F(History, FileThatIsNotJsonIsKeptAsideAndRebuiltFromTheLevelProgress) {
     const std::string broken = R"({"total":900,"data":[{"date":"19/12/26","score":900,)";
-    stats_test::writeBytes(scoreFile(), broken);
+    test_support::writeBytes(scoreFile(), broken);
     score().pushNewScore(250);
     stats().loadData();
     EXPECT_TRUE(log_.contains("parsing file fails, check if exist online or recreat data"));
@@ -85,18 +85,18 @@ TEST_F(History, FileThatIsNotJsonIsKeptAsideAndRebuiltFromTheLevelProgress) {
     stats().addNewScore(40);
     // The game itself is not added to the recovered total.
     EXPECT_EQ(scoreBytes(), R"({"total":250,"data":[{"date":"20/12/26","score":40,"high":40}]})");
-    EXPECT_EQ(stats_test::readBytes(data_ / "score.json.bad"), broken);
+    EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad"), broken);
     EXPECT_TRUE(log_.contains("score.json.bad"));
     EXPECT_EQ(score().getNewScore(), 250);
 }
 
 TEST_F(History, EarlierCopiesOfUnreadableFilesAreNotOverwritten) {
-    stats_test::writeBytes(data_ / "score.json.bad", "first");
-    stats_test::writeBytes(scoreFile(), "second");
+    test_support::writeBytes(data_ / "score.json.bad", "first");
+    test_support::writeBytes(scoreFile(), "second");
     stats().loadData();
     stats().addNewScore(1);
-    EXPECT_EQ(stats_test::readBytes(data_ / "score.json.bad"), "first");
-    EXPECT_EQ(stats_test::readBytes(data_ / "score.json.bad.1"), "second");
+    EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad"), "first");
+    EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad.1"), "second");
 }
 
 // Valid JSON of the wrong shape is treated like a damaged file rather than read blindly.
@@ -107,19 +107,19 @@ TEST_F(History, WrongShapesAreRebuiltWithoutCrashing) {
         std::filesystem::remove_all(data_.path());
         std::filesystem::create_directories(data_.path());
         StatsHelper::resetInstanceForTesting();
-        stats_test::writeBytes(scoreFile(), text);
+        test_support::writeBytes(scoreFile(), text);
         score().pushNewScore(77);
         stats().loadData();
         stats().addNewScore(3);
         EXPECT_EQ(scoreBytes(), R"({"total":77,"data":[{"date":"20/12/26","score":3,"high":3}]})");
-        EXPECT_EQ(stats_test::readBytes(data_ / "score.json.bad"), text);
+        EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad"), text);
     }
 }
 
 // Odd entries inside an otherwise good history read as no date and zero scores.
 TEST_F(History, OddEntriesDoNotMatchAndDoNotBreakTheNextGame) {
-    stats_test::writeBytes(scoreFile(),
-                           R"({"total":5,"data":[{"date":"20/12/26","score":"x"},7,{"date":3}]})");
+    test_support::writeBytes(
+        scoreFile(), R"({"total":5,"data":[{"date":"20/12/26","score":"x"},7,{"date":3}]})");
     stats().loadData();
     EXPECT_FALSE(stats().checkIfSameDate(20, 12, 26, 1));
     EXPECT_FALSE(stats().checkIfSameDate(20, 12, 26, 2));
@@ -155,8 +155,8 @@ TEST_F(History, UnwritableFolderIsLoggedAndTheGameKeptForTheNextWrite) {
 }
 
 TEST_F(History, GameBeforeLoadingReadsTheFileFirst) {
-    stats_test::writeBytes(scoreFile(),
-                           R"({"total":40,"data":[{"date":"20/12/26","score":40,"high":40}]})");
+    test_support::writeBytes(scoreFile(),
+                             R"({"total":40,"data":[{"date":"20/12/26","score":40,"high":40}]})");
     stats().addNewScore(2);
     EXPECT_EQ(scoreBytes(), R"({"total":42,"data":[{"date":"20/12/26","score":42,"high":40}]})");
 }
