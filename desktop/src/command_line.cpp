@@ -1,0 +1,114 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace desktop {
+
+namespace {
+
+// Whole decimal numbers only: "12x", "-3" for a count, or an overflow are errors, not zeros.
+template <typename T>
+bool parseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: blockgame [options]\n"
+           "  --data-dir DIR        where the store, score history and logs live\n"
+           "  --seed N              seed of the random generators (0..4294967295)\n"
+           "  --headless            no window, simulated clock, as fast as possible\n"
+           "  --autoplay N          a bot plays N games and prints one line per game\n"
+           "  --screenshots DIR     write a PNG of every screen into DIR (offscreen)\n"
+           "  --backend-url URL     registration backend on a loopback address (tests)\n"
+           "  --feedback-url URL    feedback service on a loopback address (tests)\n"
+           "  --country-url URL     country lookup on a loopback address (tests)\n"
+           "  --autoplay-moves N    the bot stops after N placed pieces (tests)\n"
+           "  --dump-state          print board and tray when tests compare them\n"
+           "  --frames N            quit after N frames (tests)\n"
+           "  --quiet               no log lines on stderr\n"
+           "  --help                this text\n"
+           "signals: SIGINT/SIGTERM save and quit; SIGUSR1 goes to the background, SIGUSR2 "
+           "comes back\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--dump-state") {
+            o.dumpState = true;
+        } else if (arg == "--quiet") {
+            o.quiet = true;
+        } else if (arg == "--data-dir") {
+            if (!value(text)) break;
+            o.dataDir = text;
+        } else if (arg == "--screenshots") {
+            if (!value(text)) break;
+            o.screenshotDir = text;
+        } else if (arg == "--backend-url") {
+            if (!value(o.backendUrl)) break;
+        } else if (arg == "--feedback-url") {
+            if (!value(o.feedbackUrl)) break;
+        } else if (arg == "--country-url") {
+            if (!value(o.countryUrl)) break;
+        } else if (arg == "--seed") {
+            if (!value(text)) break;
+            std::uint32_t seed = 0;
+            if (!parseNumber<std::uint32_t>(text, seed, 0,
+                                            std::numeric_limits<std::uint32_t>::max())) {
+                result.error =
+                    "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
+                break;
+            }
+            o.seed = seed;
+        } else if (arg == "--autoplay" || arg == "--autoplay-moves") {
+            if (!value(text)) break;
+            int& target = arg == "--autoplay" ? o.autoplayGames : o.autoplayMoves;
+            if (!parseNumber<int>(text, target, 1, 1000000)) {
+                result.error = arg + " wants a count from 1 to 1000000, not \"" + text + "\"";
+                break;
+            }
+        } else if (arg == "--frames") {
+            if (!value(text)) break;
+            if (!parseNumber<std::uint64_t>(text, o.maxFrames, 1,
+                                            std::numeric_limits<std::uint64_t>::max())) {
+                result.error = "--frames wants a positive count, not \"" + text + "\"";
+                break;
+            }
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+            break;
+        }
+    }
+    if (result.error.empty() && o.autoplayMoves > 0 && o.autoplayGames == 0) {
+        result.error = "--autoplay-moves needs --autoplay";
+    }
+    if (result.error.empty() && o.autoplayGames > 0 && !o.screenshotDir.empty()) {
+        result.error = "--screenshots walks the screens itself; run --autoplay separately";
+    }
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,36 @@
+// The program's options and their parsing. Parsing never exits: a bad command line comes back as
+// an error text, which main() prints together with the usage.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    std::filesystem::path dataDir;  // empty: the engine's default under the user's data home
+    std::optional<std::uint32_t> seed;
+    bool headless = false;
+    int autoplayGames = 0;  // 0: no bot
+    std::filesystem::path screenshotDir;
+    std::string backendUrl, feedbackUrl, countryUrl;
+    bool quiet = false;
+    // Test hooks.
+    int autoplayMoves = 0;        // the bot stops placing pieces after this many (0: no limit)
+    bool dumpState = false;       // print the board and tray at the moments tests compare
+    std::uint64_t maxFrames = 0;  // quit (through the background) after this many frames
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+#include "notice_view.h"
+
+#include <algorithm>
+
+#include <engine/director.h>
+#include <engine/label.h>
+#include <engine/log.h>
+#include <engine/scene.h>
+
+namespace desktop {
+
+NoticeView::NoticeView() : overlay_(100001, [this] { return build(); }) {}
+
+void NoticeView::show(const std::string& text, float seconds) {
+    engine::logf("notice: %s", text.c_str());
+    text_ = text;
+    remaining_ = seconds;
+    overlay_.invalidate();
+}
+
+void NoticeView::sync(float dt) {
+    if (remaining_ <= 0) return;
+    remaining_ -= dt;
+    if (remaining_ <= 0) {
+        overlay_.hide();
+    } else {
+        overlay_.show();
+    }
+}
+
+std::shared_ptr<engine::Node> NoticeView::build() {
+    const engine::Size size = engine::director().visibleSize();
+    auto label = engine::Label::make("RobotoSlab-Regular.ttf", 28, text_);
+    label->setTextColor({255, 255, 255, 255});
+    label->setAlignment(engine::TextAlign::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    const engine::Size textSize = label->contentSize();
+    const engine::Size box{std::min(size.width, textSize.width + 60), textSize.height + 30};
+    auto plate = std::make_shared<engine::ColorLayer>(engine::Color4{30, 30, 30, 220}, box);
+    plate->setPosition(size.width / 2 - box.width / 2, size.height * 0.18f);
+    label->setPosition(box.width / 2, box.height / 2);
+    plate->addChild(label);
+    return plate;
+}
+
+}  // namespace desktop

@@ -1,0 +1,265 @@
+#include "program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <app/feedback_sender.h>
+#include <app/game_application.h>
+#include <app/pelvon_services.h>
+#include <backend/pelvon_service.h>
+#include <desktop_host/desktop_host.h>
+#include <engine/director.h>
+#include <engine/files.h>
+#include <engine/log.h>
+#include <engine/random.h>
+#include <engine/scheduler.h>
+#include <game/main_game.h>
+#include <game/register_game_screens.h>
+#include <stats/register_stats_screens.h>
+#include <tracking/country_lookup.h>
+
+#include "ad_view.h"
+#include "autoplay_bot.h"
+#include "desktop_services.h"
+#include "lifecycle.h"
+#include "notice_view.h"
+#include "scene_probe.h"
+#include "screenshot_walk.h"
+#include "signals.h"
+#include "simulated_clock.h"
+#include "window_events.h"
+
+namespace desktop {
+
+namespace {
+
+void printLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool applyUrlOverrides(const Options& o) {
+    bool ok = true;
+    if (!o.backendUrl.empty()) ok = PelvonService::setBaseUrlOverride(o.backendUrl) && ok;
+    if (!o.feedbackUrl.empty()) ok = FeedbackSender::setBaseUrlOverride(o.feedbackUrl) && ok;
+    if (!o.countryUrl.empty()) ok = tracking::setCountryLookupBaseUrlOverride(o.countryUrl) && ok;
+    return ok;
+}
+
+engine::BackendOptions backendOptions(const Options& o) {
+    engine::BackendOptions b;
+    if (!o.screenshotDir.empty()) {
+        b.mode = engine::BackendMode::Offscreen;
+        b.frameSize = {640, 1136};
+    } else if (o.headless) {
+        b.mode = engine::BackendMode::Null;
+        b.frameSize = {640, 1136};
+    } else {
+        b.mode = engine::BackendMode::Window;
+        b.frameSize = {405, 720};
+        b.realAudio = true;
+    }
+    b.title = "Block Puzzle";
+    return b;
+}
+
+// Everything one frame does besides the engine's own work.
+struct FrameWork {
+    const Options& options;
+    Lifecycle& lifecycle;
+    AdView& ads;
+    NoticeView& notices;
+    AutoplayBot* bot = nullptr;
+    ScreenshotWalk* walk = nullptr;
+    int exitCode = 0;
+    std::uint64_t frames = 0;
+    const MainGame* reportedGame = nullptr;
+
+    void run(float dt) {
+        ++frames;
+        if (bot) {
+            const auto status = bot->step();
+            if (status == AutoplayBot::Status::Failed) {
+                std::fprintf(stderr, "%s\n", bot->failure().c_str());
+                exitCode = 1;
+                engine::director().end();
+            } else if (status == AutoplayBot::Status::Done) {
+                engine::director().end();
+            }
+        }
+        if (walk) {
+            const auto status = walk->step();
+            if (status == ScreenshotWalk::Status::Failed) {
+                std::fprintf(stderr, "%s\n", walk->failure().c_str());
+                exitCode = 1;
+                engine::director().end();
+            } else if (status == ScreenshotWalk::Status::Done) {
+                engine::director().end();
+            }
+        }
+        if (options.dumpState) reportShownGame();
+        ads.sync();
+        notices.sync(dt);
+        if (options.maxFrames > 0 && frames >= options.maxFrames) engine::director().end();
+    }
+
+    // The first sight of each game scene at rest: a resumed game shows what was saved.
+    void reportShownGame() {
+        const MainGame* game = runningGameLayer();
+        if (!game || game == reportedGame || engine::director().isInTransition()) return;
+        reportedGame = game;
+        printLine("state shown " + describeGame(*game));
+    }
+};
+
+void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& clock) {
+    engine::Director& director = engine::director();
+    while (!director.isEnding()) {
+        switch (takeSignalRequest()) {
+            case SignalRequest::Quit:
+                director.end();
+                continue;
+            case SignalRequest::Background:
+                lifecycle.enterBackground();
+                break;
+            case SignalRequest::Foreground:
+                lifecycle.enterForeground();
+                break;
+            case SignalRequest::None:
+                break;
+        }
+        director.step(engine::kFrameStep);
+        clock.advance(engine::kFrameStep);
+        // Nothing runs in the background and the host's threads need real time: do not spin.
+        if (lifecycle.inBackground()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (work.bot && work.bot->waitingOnHost()) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        } else if (work.bot && work.bot->stoppedAtLimit()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+}  // namespace
+
+int runProgram(const Options& options) {
+    engine::setLogToStderr(!options.quiet);
+    installSignalHandlers();
+
+    engine::FileUtils& files = engine::files();
+    if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
+    const std::filesystem::path dataDir = files.writableDir();
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (!std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "blockgame: cannot use the data directory %s\n", dataDir.c_str());
+        return 2;
+    }
+    engine::setLogFile(dataDir / "blockgame.log");
+    if (!options.screenshotDir.empty()) {
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (!std::filesystem::is_directory(options.screenshotDir)) {
+            std::fprintf(stderr, "blockgame: cannot write screenshots into %s\n",
+                         options.screenshotDir.c_str());
+            return 2;
+        }
+    }
+
+    const bool window = options.screenshotDir.empty() && !options.headless;
+    std::shared_ptr<SimulatedClock> clock;
+    if (!window) {
+        // Headless runs need no display and make no sound.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        clock = std::make_shared<SimulatedClock>(engine::SystemClock().now());
+        engine::setClock(clock);
+    }
+    const std::uint32_t seed =
+        options.seed.value_or(static_cast<std::uint32_t>(engine::SystemClock().now()));
+    engine::seedRandom(seed);
+
+    const bool online =
+        !options.backendUrl.empty() || !options.feedbackUrl.empty() || !options.countryUrl.empty();
+    Options effective = options;
+    // A headless run never leaves the machine: the country lookup, which does not ask whether
+    // the network is there, goes to a closed loopback port unless a test server is given.
+    if (!window && effective.countryUrl.empty()) effective.countryUrl = "http://127.0.0.1:9/";
+    if (!applyUrlOverrides(effective)) {
+        std::fprintf(stderr, "blockgame: service addresses must be loopback http addresses\n");
+        return 2;
+    }
+
+    int exitCode = 0;
+    {
+        AdView ads;
+        NoticeView notices;
+        DesktopServices services(notices, {window, online});
+        desktop_host::AdFrameworkOptions adOptions;
+        // Simulated time runs far ahead of the framework's real delay.
+        if (!window) adOptions.loadDelay = std::chrono::milliseconds(20);
+        auto host =
+            std::make_unique<desktop_host::DesktopHost>(dataDir, adOptions, ads.presenter());
+        ads.setFramework(&host->ads());
+
+        installPelvonServices();
+        registerGameScreens();
+        registerStatsScreens();
+        GameApplication& app = startGameApplication(backendOptions(options));
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "blockgame: the game could not start\n");
+            return 2;
+        }
+        // The start-up seeds the C generator with the time; the run's seed wins.
+        engine::seedRandom(seed);
+
+        Lifecycle lifecycle(app, options.dumpState ? Lifecycle::Output(printLine) : nullptr);
+        std::unique_ptr<AutoplayBot> bot;
+        if (options.autoplayGames > 0) {
+            bot = std::make_unique<AutoplayBot>(
+                BotOptions{options.autoplayGames, options.autoplayMoves, seed, window}, ads,
+                printLine);
+        }
+        std::unique_ptr<ScreenshotWalk> walk;
+        if (!options.screenshotDir.empty()) {
+            walk = std::make_unique<ScreenshotWalk>(options.screenshotDir, ads, seed);
+        }
+        FrameWork work{options, lifecycle, ads, notices, bot.get(), walk.get()};
+        engine::Scheduler& scheduler = engine::mainScheduler();
+        scheduler.scheduleUpdate(
+            &work, [&work](float dt) { work.run(dt); }, 1000);
+
+        if (window) {
+            WindowEvents events([&lifecycle](bool background) {
+                if (background) {
+                    lifecycle.enterBackground();
+                } else {
+                    lifecycle.enterForeground();
+                }
+            });
+            setSignalWaker([] { WindowEvents::requestQuit(); });
+            engine::director().run();
+            setSignalWaker(nullptr);
+        } else {
+            runHeadlessLoop(work, lifecycle, *clock);
+        }
+        // The way out always passes the background, so a running game is saved.
+        lifecycle.enterBackground();
+        scheduler.unscheduleUpdate(&work);
+        exitCode = work.exitCode;
+        if (walk && exitCode == 0) {
+            printLine("screenshots written to " + options.screenshotDir.string());
+        }
+        host->ads().waitIdle();
+        host.reset();
+        engine::director().shutdown();
+    }
+    engine::setClock(std::make_shared<engine::SystemClock>());
+    return exitCode;
+}
+
+}  // namespace desktop

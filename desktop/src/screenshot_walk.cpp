@@ -1,0 +1,216 @@
+#include "screenshot_walk.h"
+
+#include <engine/director.h>
+#include <engine/input.h>
+#include <engine/log.h>
+#include <game/main_game.h>
+
+#include "ad_view.h"
+#include "scene_probe.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kSettle = 40;  // frames for a screen's entrance animations
+
+bool atMenu() {
+    return !runningGameLayer() && findPicture("btn_single_player.png") &&
+           !engine::director().isInTransition();
+}
+
+bool gameAtRest(int frames) {
+    MainGame* game = runningGameLayer();
+    return game && !engine::director().isInTransition() && frames >= kSettle;
+}
+
+}  // namespace
+
+ScreenshotWalk::ScreenshotWalk(std::filesystem::path dir, AdView& ads, std::uint32_t seed)
+    : dir_(std::move(dir)), ads_(ads), seed_(seed) {
+    buildStages();
+}
+
+bool ScreenshotWalk::shot(const std::string& name) {
+    const std::filesystem::path file = dir_ / (name + ".png");
+    if (!engine::director().saveScreenshot(file.string())) {
+        status_ = Status::Failed;
+        failure_ = "screenshots: cannot write " + file.string();
+        return false;
+    }
+    written_.push_back(file);
+    return true;
+}
+
+bool ScreenshotWalk::tapPicture(const std::string& name) {
+    auto at = findPicture(name);
+    if (!at) return false;
+    engine::director().injectTap(*at);
+    return true;
+}
+
+ScreenshotWalk::Status ScreenshotWalk::step() {
+    if (status_ != Status::Running) return status_;
+    if (!engine::director().isLoopRunning()) return status_;
+    if (stage_ >= stages_.size()) {
+        status_ = Status::Done;
+        return status_;
+    }
+    Stage& stage = stages_[stage_];
+    if (stage.run(frames_++)) {
+        ++stage_;
+        frames_ = 0;
+    } else if (frames_ > stage.maxFrames && status_ == Status::Running) {
+        status_ = Status::Failed;
+        failure_ = "screenshots: gave up waiting for " + stage.what + " after " +
+                   std::to_string(stage.maxFrames) + " frames";
+    }
+    return status_;
+}
+
+// A board one cell short of a full bottom row and a single cell in the tray: dropping it clears
+// the row and with it the whole board, which earns the bonus.
+bool ScreenshotWalk::setUpBonus() {
+    MainGame* game = runningGameLayer();
+    if (!game) return false;
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
+            const bool filled = row == 0 && column > 0;
+            game->rules.cell(row, column).value = filled ? 1 : 0;
+            game->setCellImage(row, column, filled);
+        }
+    }
+    const Color3B colour = Hinh::shapeColors[0];
+    game->rules.setMiniBlock(0, Hinh(0, colour.r, colour.g, colour.b), true);
+    game->miniBlockRestored(0, true);
+    return true;
+}
+
+// A board full but for single holes that touch no other hole, and a tray of one single cell
+// and two squares: after the single cell goes in, nothing fits and the game ends.
+bool ScreenshotWalk::setUpLoss() {
+    MainGame* game = runningGameLayer();
+    if (!game) return false;
+    for (int row = 0; row < kBoardSize; ++row) {
+        for (int column = 0; column < kBoardSize; ++column) {
+            const bool filled = (row + 2 * column) % 5 != 0;
+            game->rules.cell(row, column).value = filled ? 1 : 0;
+            game->setCellImage(row, column, filled);
+        }
+    }
+    const int shapes[kTraySlots] = {0, kBigSquareShape, 17};
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        const Color3B colour = Hinh::shapeColors[shapes[slot]];
+        game->rules.setMiniBlock(slot, Hinh(shapes[slot], colour.r, colour.g, colour.b), true);
+        game->miniBlockRestored(slot, true);
+    }
+    return true;
+}
+
+void ScreenshotWalk::buildStages() {
+    auto ignore = [](const std::string&) {};
+    stages_.push_back({"the splash", [this](int f) { return f >= 20 && shot("01_splash"); }});
+    stages_.push_back({"the menu", [this](int f) {
+                           (void)f;
+                           menuSeen_ = atMenu() ? menuSeen_ + 1 : 0;
+                           return menuSeen_ >= kSettle && shot("02_menu");
+                       }});
+    stages_.push_back(
+        {"the statistics button", [this](int) { return tapPicture("btn_static.png"); }});
+    stages_.push_back({"the statistics screen", [this](int f) {
+                           return f >= kSettle * 2 && !engine::director().isInTransition() &&
+                                  !findPicture("btn_single_player.png") && shot("03_statistics");
+                       }});
+    stages_.push_back({"the menu again", [](int f) {
+                           if (f == 0) engine::director().injectKeyReleased(engine::keys::kBack);
+                           return f >= kSettle && atMenu();
+                       }});
+    stages_.push_back(
+        {"the play button", [this](int) { return tapPicture("btn_single_player.png"); }});
+    stages_.push_back(
+        {"a game in progress",
+         [this, ignore](int f) {
+             if (!gameAtRest(f)) return false;
+             if (!bot_) {
+                 bot_ = std::make_unique<AutoplayBot>(BotOptions{1, 4, seed_}, ads_, ignore);
+             }
+             bot_->step();
+             if (!bot_->stoppedAtLimit()) return false;
+             bot_.reset();
+             return shot("04_game");
+         },
+         6000});
+    stages_.push_back({"a bonus", [this](int f) {
+                           MainGame* game = runningGameLayer();
+                           if (!game) return false;
+                           engine::Director& d = engine::director();
+                           if (f == 0) {
+                               setUpBonus();
+                               const PointF centre = game->rules.miniBlockLocations[0];
+                               grab_ = {centre.x, centre.y};
+                               return false;
+                           }
+                           if (f == 5) d.injectTouchBegan(grab_);
+                           if (f == 16) {
+                               const PointF corner = game->rules.cellCorner(0, 0);
+                               drop_ = grab_ + (engine::Vec2{corner.x, corner.y} -
+                                                game->miniBlockNodes[0]->position());
+                           }
+                           if (f > 16 && f <= 24) {
+                               d.injectTouchMoved(grab_ + (drop_ - grab_) * ((f - 16) / 8.0f));
+                           }
+                           if (f == 25) d.injectTouchEnded(drop_);
+                           return f >= 25 + 80 && shot("05_bonus");
+                       }});
+    stages_.push_back({"the pause menu", [this](int f) {
+                           if (f == 0 && !tapPicture("button_pause.png")) return false;
+                           return f >= kSettle && shot("06_pause");
+                       }});
+    stages_.push_back({"the tutorial", [this](int f) {
+                           if (f == 0 && !tapPicture("btn_pause_help.png")) return false;
+                           return f >= kSettle && shot("07_tutorial_1");
+                       }});
+    stages_.push_back({"the tutorial pages",
+                       [this](int f) {
+                           if (f % kSettle != 0 || f == 0) return false;
+                           if (tutorialPage_ > 1) {
+                               if (!shot("07_tutorial_" + std::to_string(tutorialPage_)))
+                                   return false;
+                           }
+                           if (tutorialPage_ >= 12 || !tapPicture("next_tab.png")) return true;
+                           ++tutorialPage_;
+                           return false;
+                       },
+                       2400});
+    stages_.push_back({"the game after the tutorial", [this](int f) {
+                           engine::Director& d = engine::director();
+                           if (f == 0) d.injectKeyReleased(engine::keys::kBack);
+                           if (f == kSettle) tapPicture("btn_resume.png");
+                           MainGame* game = runningGameLayer();
+                           return f >= kSettle * 2 && game && !game->isPauseMenuShown &&
+                                  !game->isTutorialShown;
+                       }});
+    stages_.push_back(
+        {"the game-over screen",
+         [this, ignore](int) {
+             if (ads_.cardShowing() && !cardShot_) {
+                 cardShot_ = true;
+                 if (!shot("08_interstitial")) return false;
+             }
+             if (!bot_) {
+                 if (!setUpLoss()) return false;
+                 bot_ = std::make_unique<AutoplayBot>(BotOptions{1, 0, seed_}, ads_, ignore);
+             }
+             if (bot_->step() == AutoplayBot::Status::Failed) {
+                 status_ = Status::Failed;
+                 failure_ = bot_->failure();
+                 return false;
+             }
+             return bot_->status() == AutoplayBot::Status::Done;
+         },
+         60 * 60});
+    stages_.push_back({"the game-over screen to settle",
+                       [this](int f) { return f >= kSettle * 2 && shot("09_game_over"); }});
+}
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+// The bot plays whole games through the real screens and reports each one.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "program_runner.h"
+
+namespace {
+
+// The lose check stores the score when the last move ends, before the points of the lines that
+// move cleared have come in (one per cell as its animation ends): the best can trail the shown
+// score by those, at most five lines of ten.
+constexpr int kLatePoints = 50;
+
+struct GameLine {
+    int number, score, best;
+};
+
+std::vector<GameLine> gameLines(const std::vector<std::string>& lines) {
+    static const std::regex pattern(R"(game (\d+) score (\d+) best (\d+))");
+    std::vector<GameLine> games;
+    for (const std::string& line : lines) {
+        std::smatch m;
+        if (std::regex_match(line, m, pattern)) {
+            games.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])});
+        }
+    }
+    return games;
+}
+
+}  // namespace
+
+TEST(AutoplayTest, TwentyGamesEndWithTwentyLinesAndARunningBest) {
+    TempDir data;
+    ProgramRunner run({"--headless", "--autoplay", "20", "--seed", "11", "--quiet", "--data-dir",
+                       data.path().string()});
+    ASSERT_TRUE(run.started());
+    ASSERT_EQ(run.wait(std::chrono::seconds(240)), 0);
+    const auto games = gameLines(run.lines());
+    ASSERT_EQ(games.size(), 20u);
+    int best = 0;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        EXPECT_EQ(games[i].number, static_cast<int>(i) + 1);
+        EXPECT_GT(games[i].score, 0) << "game " << i + 1 << " placed nothing";
+        EXPECT_GE(games[i].best, best) << "the best went down in game " << i + 1;
+        EXPECT_GE(games[i].best, games[i].score - kLatePoints) << "game " << i + 1;
+        best = games[i].best;
+    }
+    EXPECT_GT(best, 0);
+    // The store keeps the best across runs: one more game cannot report less.
+    ProgramRunner again({"--headless", "--autoplay", "1", "--seed", "12", "--quiet", "--data-dir",
+                         data.path().string()});
+    ASSERT_EQ(again.wait(), 0);
+    const auto next = gameLines(again.lines());
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_GE(next[0].best, best);
+    EXPECT_GE(next[0].best, next[0].score - kLatePoints);
+}
+
+TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
+    std::vector<std::vector<std::string>> outputs;
+    for (int i = 0; i < 2; ++i) {
+        TempDir data;
+        ProgramRunner run({"--headless", "--autoplay", "3", "--seed", "7", "--quiet", "--data-dir",
+                           data.path().string()});
+        ASSERT_EQ(run.wait(), 0);
+        outputs.push_back(run.lines());
+    }
+    ASSERT_EQ(gameLines(outputs[0]).size(), 3u);
+    EXPECT_EQ(outputs[0], outputs[1]);
+}

@@ -1,0 +1,77 @@
+// A game in progress survives the process: saved on the way to the background, and read back
+// by the next start, which goes straight into the resumed game.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "program_runner.h"
+
+namespace {
+
+std::vector<std::string> playSixMoves(const TempDir& data) {
+    return {"--headless",        "--autoplay", "1", "--autoplay-moves", "6",
+            "--dump-state",      "--seed",     "3", "--quiet",          "--data-dir",
+            data.path().string()};
+}
+
+// The board and tray that the next start shows.
+std::string resumedState(const TempDir& data) {
+    ProgramRunner run({"--headless", "--dump-state", "--frames", "600", "--quiet", "--data-dir",
+                       data.path().string()});
+    auto shown = run.waitForLine("state shown ");
+    EXPECT_EQ(run.wait(), 0);
+    return shown ? stateOf(*shown) : "(no game shown)";
+}
+
+}  // namespace
+
+TEST(ResumeTest, BackgroundThenSigkillResumesTheSameBoardAndTray) {
+    TempDir data;
+    std::string idle;
+    {
+        ProgramRunner run(playSixMoves(data));
+        auto line = run.waitForLine("state idle ");
+        ASSERT_TRUE(line) << "the bot never stopped after six moves";
+        idle = stateOf(*line);
+        // Six pieces on the board: the state is not that of a new game.
+        ASSERT_NE(idle.find('1'), std::string::npos);
+        ASSERT_EQ(idle.find("score=0"), std::string::npos);
+        run.signal(SIGUSR1);
+        auto background = run.waitForLine("state background ");
+        ASSERT_TRUE(background);
+        EXPECT_EQ(stateOf(*background), idle);
+        run.signal(SIGKILL);
+        EXPECT_EQ(run.wait(), 128 + SIGKILL);
+    }
+    EXPECT_EQ(resumedState(data), idle);
+}
+
+TEST(ResumeTest, SigtermInTheMiddleOfAGameSavesItAndQuitsCleanly) {
+    TempDir data;
+    std::string idle;
+    {
+        ProgramRunner run(playSixMoves(data));
+        auto line = run.waitForLine("state idle ");
+        ASSERT_TRUE(line);
+        idle = stateOf(*line);
+        run.signal(SIGTERM);
+        EXPECT_EQ(run.wait(), 0);
+    }
+    EXPECT_EQ(resumedState(data), idle);
+}
+
+TEST(ResumeTest, WithoutGoingToTheBackgroundAKilledGameIsNotResumed) {
+    // The store is only flushed on the way to the background: a kill before it loses the game,
+    // which shows the resume above is the save's doing.
+    TempDir data;
+    {
+        ProgramRunner run(playSixMoves(data));
+        ASSERT_TRUE(run.waitForLine("state idle "));
+        run.signal(SIGKILL);
+        run.wait();
+    }
+    ProgramRunner next({"--headless", "--dump-state", "--frames", "600", "--quiet", "--data-dir",
+                        data.path().string()});
+    EXPECT_FALSE(next.waitForLine("state shown "));
+    EXPECT_EQ(next.wait(), 0);
+}

@@ -1,0 +1,66 @@
+// The offscreen tour writes a picture of every screen, each a real drawn frame.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <set>
+#include <vector>
+
+#include "program_runner.h"
+
+namespace {
+
+// The colours at a grid of sample points (decoded pixels: files of equal pictures may differ).
+std::vector<Uint32> samples(const std::filesystem::path& file) {
+    std::vector<Uint32> colours;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (!picture) return colours;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    if (!rgba) return colours;
+    for (int y = 0; y < rgba->h; y += rgba->h / 32) {
+        for (int x = 0; x < rgba->w; x += rgba->w / 16) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            colours.push_back(reinterpret_cast<const Uint32*>(row)[x]);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return colours;
+}
+
+// The share of sample points whose colour differs between two pictures.
+double differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    if (a.size() != b.size() || a.empty()) return 1.0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return static_cast<double>(n) / static_cast<double>(a.size());
+}
+
+}  // namespace
+
+TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
+    TempDir data;
+    const std::filesystem::path shots = data.path() / "shots";
+    ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
+                       (data.path() / "data").string()});
+    ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
+    const char* expected[] = {"01_splash.png",     "02_menu.png",       "03_statistics.png",
+                              "04_game.png",       "05_bonus.png",      "06_pause.png",
+                              "07_tutorial_1.png", "07_tutorial_2.png", "09_game_over.png"};
+    for (const char* name : expected) {
+        SDL_Surface* picture = IMG_Load((shots / name).c_str());
+        ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
+        EXPECT_EQ(picture->w, 640) << name;
+        EXPECT_EQ(picture->h, 1136) << name;
+        SDL_FreeSurface(picture);
+        const auto colours = samples(shots / name);
+        EXPECT_GT(std::set<Uint32>(colours.begin(), colours.end()).size(), 4u)
+            << name << " looks blank";
+    }
+    // Each picture shows its own screen: the menu is not the game, the pause menu dims the game.
+    EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "04_game.png")), 0.3);
+    EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "06_pause.png")), 0.3);
+    EXPECT_GT(differing(samples(shots / "07_tutorial_1.png"), samples(shots / "07_tutorial_2.png")),
+              0.02);
+}
