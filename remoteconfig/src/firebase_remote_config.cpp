@@ -37,7 +37,9 @@ namespace remoteconfig {
 void onReceiveRemoteDataSuccess(bool flag, const char* data) {
     if (!data) return;
     json_error_t error;
-    json_t* json = json_loads(data, 0, &error);
+    // Any JSON text parses: an answer that is valid JSON but no object is a failed fetch, not
+    // one to drop.
+    json_t* json = json_loads(data, JSON_DECODE_ANY, &error);
     if (!json) {
         engine::logf("error: on line %d: %s", error.line, error.text);
         return;

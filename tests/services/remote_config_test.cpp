@@ -171,12 +171,17 @@ TEST_F(RemoteConfigTest, BadAnswersAreDroppedOrTakenAsFailure) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("error: on line 1:"), std::string::npos) << lines.back();
 
-    std::thread late([] { remoteconfig::onReceiveRemoteDataSuccess(true, "[1, 2]"); });
-    late.join();
-    drain();
-    ASSERT_EQ(adUnits.size(), 1u) << "an answer that is not an object is a failure";
-    EXPECT_EQ(adUnits[0].first, kDefaultBanner);
-    EXPECT_FALSE(engine::store().getBool("is_first_config_loaded"));
+    // Valid JSON that is no object: a failure, so the ads still start on the defaults.
+    for (const char* answer : {"[1, 2]", "42", "\"ids\"", "null"}) {
+        adUnits.clear();
+        manager.LoadRemoteConfig(false);
+        std::thread late([answer] { remoteconfig::onReceiveRemoteDataSuccess(true, answer); });
+        late.join();
+        drain();
+        ASSERT_EQ(adUnits.size(), 1u) << answer;
+        EXPECT_EQ(adUnits[0].first, kDefaultBanner) << answer;
+        EXPECT_FALSE(engine::store().getBool("is_first_config_loaded")) << answer;
+    }
 }
 
 }  // namespace

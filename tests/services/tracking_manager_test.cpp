@@ -93,6 +93,22 @@ TEST_F(TrackingManagerTest, ParametersTravelAsJsonWithoutKindsJsonCannotCarry) {
     EXPECT_EQ(map.size(), 5u);
 }
 
+TEST_F(TrackingManagerTest, RegainedFocusTellsAppsflyerOfTheLaunch) {
+    struct Case {
+        bool hasFocus;
+        std::size_t wantStarts;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        LocalHost::clearCalls();
+        manager.AppFocusChanged(c.hasFocus);
+        EXPECT_EQ(hostCalls(kAppsflyer, "startTracking").size(), c.wantStarts) << c.hasFocus;
+    }
+    TrackingManager bare;  // no AppsFlyer registered
+    LocalHost::clearCalls();
+    bare.AppFocusChanged(true);
+    EXPECT_TRUE(hostCalls(kAppsflyer, "startTracking").empty());
+}
+
 TEST_F(TrackingManagerTest, ScreenNamesAreReportedOnceAndRememberThePreviousOne) {
     manager.SetCurrentSceneName("MainMenu");
     manager.SetCurrentSceneName("MainMenu");

@@ -75,10 +75,9 @@ HttpResponse performTransfer(const HttpRequest& request, const TransferSettings&
 
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get SIGALRM
     // Loopback test servers are reached directly, whatever proxy the environment names.
-    curl_easy_setopt(c, CURLOPT_NOPROXY,
-                     "127.0.0.1,localhost,::1");  // worker threads must not get SIGALRM
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
