@@ -72,35 +72,37 @@ std::string validUtf8(const std::string& text) {
     return out;
 }
 
+// The text as one JSON string, quotes included.
+std::string quoted(const std::string& value) {
+    const std::string text = validUtf8(value);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return buffer.GetString();
+}
+
 }  // namespace
 
 std::string FeedbackSender::buildRequestBody(const std::string& email, int rating,
                                              const std::string& feedback) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    auto member = [&writer](const char* name, const std::string& value) {
-        const std::string text = validUtf8(value);
-        writer.Key(name);
-        writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    };
     const double now = engine::clock().now();
     const auto timestamp = now > 0 ? static_cast<unsigned long long>(now) : 0ULL;
 
-    writer.StartObject();
-    member("email", email);
-    writer.Key("rating");
-    writer.Int(rating);
-    member("feedback", feedback);
-    member("os", PelvonUtility::getPlatform());
-    member("osVersion", PelvonUtility::getDeviceOSVersion());
-    member("device", PelvonUtility::getDeviceModel());
-    member("version", PelvonUtility::getAppVersion());
-    member("timestamp", std::to_string(timestamp));
-    member("country", PelvonUtility::getCountry());
-    member("packageName", PelvonUtility::getAppPackageName());
-    member("projectName", PelvonUtility::getAppName());
-    writer.EndObject();
-    return buffer.GetString();
+    // The service reads the body in exactly this layout, spaces included; only the values are
+    // escaped, so the body stays one JSON object whatever the player types.
+    std::string body = "{\"email\":" + quoted(email);
+    body += ",\"rating\":" + std::to_string(rating);
+    body += ",\"feedback\":" + quoted(feedback);
+    body += ",\"os\":" + quoted(PelvonUtility::getPlatform());
+    body += ",\"osVersion\":" + quoted(PelvonUtility::getDeviceOSVersion());
+    body += ",\"device\":" + quoted(PelvonUtility::getDeviceModel());
+    body += ",\"version\":" + quoted(PelvonUtility::getAppVersion());
+    body += ",\"timestamp\": \"" + std::to_string(timestamp) + "\"";
+    body += ",\"country\":" + quoted(PelvonUtility::getCountry());
+    body += ",\"packageName\":" + quoted(PelvonUtility::getAppPackageName());
+    body += ", \"projectName\":" + quoted(PelvonUtility::getAppName());
+    body += "}";
+    return body;
 }
 
 FeedbackSender::Result FeedbackSender::send(const std::string& email, int rating,

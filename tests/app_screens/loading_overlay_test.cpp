@@ -1,4 +1,5 @@
 // The loading overlay: one at a time on a scene, fading in, and blocking touches below.
+#include "app/banner_border_layer.h"
 #include "app/loading_static_scene.h"
 #include "app_screens_fixture.h"
 #include "engine/widgets.h"
@@ -36,6 +37,11 @@ TEST_F(LoadingOverlayTest, FadesInAndPopsTheTitleUp) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->parent(), scene.get());
     EXPECT_EQ(overlay->background()->opacity(), 0);
+    std::size_t strips = 0;
+    for (const auto& child : overlay->children())
+        strips +=
+            std::dynamic_pointer_cast<BannerBorderLayer>(child) && child->localZOrder() == 2000;
+    EXPECT_EQ(strips, 1u) << "the banner strip sits above the overlay's picture";
     EXPECT_FLOAT_EQ(overlay->title()->scale(), 0);
     seconds(0.2f);
     EXPECT_GT(overlay->background()->opacity(), 0);

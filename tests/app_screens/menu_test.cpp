@@ -2,6 +2,7 @@
 #include <blockgame/build_settings.h>
 
 #include "ads/ad_manager.h"
+#include "app/banner_border_layer.h"
 #include "app/loading_static_scene.h"
 #include "app/menu_scene.h"
 #include "app/popup_rate.h"
@@ -51,6 +52,11 @@ TEST_F(MenuTest, CreatingTheMenuShowsTheBannerAndNamesTheScene) {
     showMenu();
     EXPECT_EQ(hostCalls(kAds, "ShowBanner"), 1u);
     EXPECT_EQ(TrackingManager::GetInstance()->GetCurrentSceneName(), "Main_Menu");
+    std::size_t strips = 0;
+    for (const auto& child : menu->children())
+        strips +=
+            std::dynamic_pointer_cast<BannerBorderLayer>(child) && child->localZOrder() == 2000;
+    EXPECT_EQ(strips, 1u);
 }
 
 struct RowCase {

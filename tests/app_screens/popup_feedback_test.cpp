@@ -124,6 +124,20 @@ TEST_F(PopupFeedbackTest, FromTheMenuTheFormPostsRatingZeroAndThanksThePlayer) {
     EXPECT_EQ(doc["rating"].GetInt(), 0);
     EXPECT_EQ(std::string(doc["email"].GetString()), "player-without-at-sign");
     EXPECT_EQ(std::string(doc["feedback"].GetString()), feedback);
+    // The service reads the fields in this order and layout, its two spaces included.
+    std::vector<std::string> names;
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it)
+        names.emplace_back(it->name.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"email", "rating", "feedback", "os", "osVersion",
+                                               "device", "version", "timestamp", "country",
+                                               "packageName", "projectName"}));
+    EXPECT_EQ(
+        bodies[0].rfind("{\"email\":\"player-without-at-sign\",\"rating\":0,\"feedback\":\"", 0),
+        0u)
+        << bodies[0];
+    EXPECT_NE(bodies[0].find("\",\"timestamp\": \"1700000000\",\"country\":\""), std::string::npos)
+        << bodies[0];
+    EXPECT_NE(bodies[0].find("\", \"projectName\":\""), std::string::npos) << bodies[0];
 
     // Thanked, then closed 1.5 s after the press.
     for (int i = 0; i < 120 && !popupGone(); ++i) frames(1);

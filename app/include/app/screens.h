@@ -13,9 +13,9 @@ class Scene;
 struct Screens {
     using SceneFactory = std::function<std::shared_ptr<engine::Scene>()>;
 
-    SceneFactory newGame;      // MainGame::createScene()
-    SceneFactory resumedGame;  // MainGame::createScene2()
-    SceneFactory statistics;   // the statistics screen, pushed over the menu
+    SceneFactory newGame;               // MainGame::createScene()
+    SceneFactory resumedGame;           // MainGame::createScene2()
+    SceneFactory statistics;            // the statistics screen, pushed over the menu
     std::function<void()> loadHistory;  // StatsHelper: read the score history once
 
     static Screens& get();
