@@ -34,9 +34,10 @@ StatisticsScreen::StatisticsScreen(std::string openerName) : openerName_(std::mo
 
     initializeScene();
     initializeChildLayers();
-    registerInput();
+    registerTouchHandler();
     setUpWeekChart();
     TrackingManager::GetInstance()->SetCurrentSceneName("Statistics");
+    registerKeyHandler();
     MyHelper::addBannerBorder(this);
 }
 
@@ -63,12 +64,14 @@ void StatisticsScreen::initializeScene() {
     addChild(backButton_);
 }
 
-void StatisticsScreen::registerInput() {
+void StatisticsScreen::registerTouchHandler() {
     auto touch = std::make_shared<engine::TouchListener>();
     touch->swallow = true;
     touch->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
     addTouchListener(touch);
+}
 
+void StatisticsScreen::registerKeyHandler() {
     auto keys = std::make_shared<engine::KeyListener>();
     keys->onReleased = [this](int key) {
         Setting::getInstance()->playEffect(kButtonSound);

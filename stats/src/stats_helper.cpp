@@ -24,6 +24,9 @@ struct StatsHelper::History {
 
 namespace {
 
+// score.json.bad, .bad.1 ... .bad.999: enough for any real history of damage, and bounded.
+constexpr int kMaxBadCopies = 1000;
+
 // A document we can add games to. Anything else (hand-edited, damaged) is rebuilt at the next
 // game rather than read member by member, which rapidjson does not allow for wrong types.
 bool isHistory(const rapidjson::Value& doc) {
@@ -237,8 +240,14 @@ void StatsHelper::moveUnreadableFileAside() {
     }
     // Never overwrite an earlier copy: each one may be all that is left of a history.
     fs::path target = path.string() + ".bad";
-    for (int i = 1; fs::exists(target, ec) && i < 1000; ++i)
+    for (int i = 1; fs::exists(target, ec) && i < kMaxBadCopies; ++i)
         target = path.string() + ".bad." + std::to_string(i);
+    if (fs::exists(target, ec)) {
+        // Every name is taken: keep the file where it is rather than replace a copy.
+        engine::logf("cannot move unreadable score history %s aside: %d copies already kept",
+                     path.string().c_str(), kMaxBadCopies);
+        return;
+    }
     fs::rename(path, target, ec);
     if (ec) {
         engine::logf("cannot move unreadable score history %s aside: %s", path.string().c_str(),

@@ -99,6 +99,20 @@ TEST_F(History, EarlierCopiesOfUnreadableFilesAreNotOverwritten) {
     EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad.1"), "second");
 }
 
+// With every copy name taken the damaged file stays in place and no copy is replaced.
+TEST_F(History, UnreadableFileStaysWhenEveryCopyNameIsTaken) {
+    test_support::writeBytes(data_ / "score.json.bad", "copy");
+    for (int i = 1; i < 1000; ++i)
+        test_support::writeBytes(data_ / ("score.json.bad." + std::to_string(i)), "copy");
+    test_support::writeBytes(scoreFile(), "damaged");
+    stats().loadData();
+    stats().addNewScore(1);
+    EXPECT_EQ(scoreBytes(), "damaged");
+    EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad.999"), "copy");
+    EXPECT_FALSE(std::filesystem::exists(data_ / "score.json.bad.1000"));
+    EXPECT_TRUE(log_.contains("cannot write data"));
+}
+
 // Valid JSON of the wrong shape is treated like a damaged file rather than read blindly.
 TEST_F(History, WrongShapesAreRebuiltWithoutCrashing) {
     for (const char* text : {R"([1,2,3])", R"({"total":"12","data":[]})",

@@ -87,7 +87,8 @@ private:
     void buildLevelPanel();
     void buildLevelBar();
     void buildInfoPopup();
-    void registerInput();
+    void registerTouchHandler();
+    void registerKeyHandler();
     bool onTouchBegan(const engine::Touch& touch);
     void selectTab(stats::ChartKind kind);
     void showChart(stats::ChartKind kind);
