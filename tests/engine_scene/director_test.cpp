@@ -1,6 +1,10 @@
 // Scene changes (replace with a fade, push, pop), the order of their enter/exit hooks, the
 // stopped loop, and the mapping of the design resolution onto the frame.
+#include <SDL.h>
+
+#include "engine/input.h"
 #include "engine/scene.h"
+#include "engine/widgets.h"
 #include "scene_support.h"
 
 using namespace engine;
@@ -143,6 +147,47 @@ TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
     d.run(100);
     EXPECT_EQ(ticks, 5);
     EXPECT_TRUE(d.isEnding());
+    d.shutdown();
+}
+
+// On a phone the keyboard types into the focused box; only the back key reaches the screens.
+// The window must behave the same, or a screen that closes on any key closes while typing.
+TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
+    auto& d = director();
+    d.shutdown();
+    BackendOptions o;
+    o.mode = BackendMode::Window;
+    o.frameSize = {320, 568};
+    if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
+    d.setDesignResolution({640, 1136});
+    auto s = std::make_shared<Scene>();
+    std::vector<int> released;
+    auto keys = std::make_shared<KeyListener>();
+    keys->onReleased = [&](int code) { released.push_back(code); };
+    s->addKeyListener(keys);
+    auto box = std::make_shared<TextBox>(Size{300, 60}, scene_test::kFont, 24, "e-mail");
+    s->addChild(box);
+    d.runScene(s);
+    d.setFrameInterval(0.001f);
+    d.run(1);
+    auto release = [&](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        d.run(1);
+    };
+    box->focus();
+    release(SDLK_a);
+    release(SDLK_RETURN);
+    release(SDLK_BACKSPACE);
+    EXPECT_TRUE(released.empty());
+    release(SDLK_ESCAPE);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0], keys::kBack);
+    box->unfocus();
+    release(SDLK_a);
+    EXPECT_EQ(released.size(), 2u);
     d.shutdown();
 }
 

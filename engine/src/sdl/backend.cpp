@@ -159,7 +159,9 @@ void Backend::pollEvents(Director& d) {
             }
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_BACKSPACE && d.textFocus()) break;  // that was typing
+                // While a text box has focus keys are typing; only the back key (escape, or
+                // the system back) still reaches the screens, as on a phone's keyboard.
+                if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;
                 if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
                     d.injectKeyReleased(keys::kBack);
                 else if (k == SDLK_RETURN)
