@@ -31,6 +31,7 @@ MainGame::MainGame()
 
 MainGame::~MainGame() {
     if (bestScoreListener_ != 0) engine::eventDispatcher().removeListener(bestScoreListener_);
+    rules.settleLostGame();
 }
 
 std::shared_ptr<engine::Scene> MainGame::createScene() {

@@ -12,6 +12,7 @@
 #include "screen_parts.h"
 
 void MainGame::saveGameData() {
+    rules.settleLostGame();  // the app may be killed in the background before more points come
     Score::getInstance()->saveScore();
     RestoredGame game;
     for (int i = 0; i < kBoardCells; ++i) game.values[i] = rules.board[i].value;

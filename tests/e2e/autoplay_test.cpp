@@ -7,11 +7,6 @@
 
 namespace {
 
-// The lose check stores the score when the last move ends, before the points of the lines that
-// move cleared have come in (one per cell as its animation ends): the best can trail the shown
-// score by those, at most five lines of ten.
-constexpr int kLatePoints = 50;
-
 struct GameLine {
     int number, score, best;
 };
@@ -43,7 +38,8 @@ TEST(AutoplayTest, TwentyGamesEndWithTwentyLinesAndARunningBest) {
         EXPECT_EQ(games[i].number, static_cast<int>(i) + 1);
         EXPECT_GT(games[i].score, 0) << "game " << i + 1 << " placed nothing";
         EXPECT_GE(games[i].best, best) << "the best went down in game " << i + 1;
-        EXPECT_GE(games[i].best, games[i].score - kLatePoints) << "game " << i + 1;
+        // The best includes every point of the last move, also those of the lines it cleared.
+        EXPECT_GE(games[i].best, games[i].score) << "game " << i + 1;
         best = games[i].best;
     }
     EXPECT_GT(best, 0);
@@ -54,7 +50,7 @@ TEST(AutoplayTest, TwentyGamesEndWithTwentyLinesAndARunningBest) {
     const auto next = gameLines(again.lines());
     ASSERT_EQ(next.size(), 1u);
     EXPECT_GE(next[0].best, best);
-    EXPECT_GE(next[0].best, next[0].score - kLatePoints);
+    EXPECT_GE(next[0].best, next[0].score);
 }
 
 TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {

@@ -87,6 +87,46 @@ TEST_F(LoseTest, ALostGameIsRecordedOnlyOnce) {
     EXPECT_EQ(view_.named("gameOver").size(), 1u);
 }
 
+// A losing move that clears a line: the player sees the game end at once, while the stored
+// best and the history wait for the cleared cells' points, so neither trails the final score.
+TEST_F(LoseTest, ALossThatClearsALineIsScoredOnceItsPointsAreIn) {
+    engine::store().setBool(kKeySaveGameData, true);
+    Score::getInstance()->increaseCurrentScore(995);
+    checkerboard(*rules_);
+    for (int c = 0; c < 9; ++c) rules_->cell(0, c).value = 1;  // row 0 waits for (0, 9)
+    rules_->cell(0, 9).value = 0;
+    setTray(0, 8, 18);  // after row 0 clears, neither the long bar nor the square fits
+    view_.calls.clear();
+    ASSERT_TRUE(dropAt(0, 0, 9));
+    rules_->moveEnded();
+
+    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(view_.named("gameOver").size(), 1u);
+    EXPECT_TRUE(view_.named("record").empty());
+    EXPECT_FALSE(engine::KeyValueStore(store_.file()).getBool(kKeySaveGameData, true));
+
+    runUntil(1.0);
+    EXPECT_EQ(score(), 995 + 1 + 10);
+    ASSERT_EQ(view_.named("record").size(), 1u);
+    EXPECT_EQ(view_.named("record")[0].a, score());
+    EXPECT_EQ(Score::getInstance()->getBestScore(), score());
+    EXPECT_TRUE(engine::KeyValueStore(store_.file()).getBool(kKeySubscribeOver1000));
+}
+
+TEST_F(LoseTest, ALossStillWaitingForItsPointsIsScoredWhenTheSceneSettlesIt) {
+    checkerboard(*rules_);
+    for (int c = 0; c < 9; ++c) rules_->cell(0, c).value = 1;
+    rules_->cell(0, 9).value = 0;
+    setTray(0, 8, 18);
+    ASSERT_TRUE(dropAt(0, 0, 9));
+    rules_->moveEnded();
+    rules_->settleLostGame();  // saved or closed before the points came
+    ASSERT_EQ(view_.named("record").size(), 1u);
+    EXPECT_EQ(view_.named("record")[0].a, 1);
+    runUntil(1.0);
+    EXPECT_EQ(view_.named("record").size(), 1u);  // never recorded twice
+}
+
 TEST_F(LoseTest, PlacingTheLastPieceDealsBeforeTheCheck) {
     // On the checkerboard only a single cell fits anywhere. The last piece of the tray, a single
     // cell, goes on (0, 0); whether the game is then lost depends only on the new tray.

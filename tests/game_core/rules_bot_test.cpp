@@ -82,6 +82,10 @@ protected:
     }
 
     void playOneGame(std::mt19937& bot);
+    // Moves the scores the view was asked to record into `records`.
+    void keepRecords(std::vector<int>& records) const {
+        for (const auto& call : view_.named("record")) records.push_back(call.a);
+    }
 
     long placedPoints_ = 0;
     long movesPlayed_ = 0;
@@ -97,6 +101,8 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
     view_.bonusLabels = 0;
     placedPoints_ = 0;
     Model model;
+    std::vector<int> records;
+    view_.calls.clear();  // the previous game's requests
     rules_->miniBlocksInit();
     checkTray();
 
@@ -175,14 +181,8 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
                 anyFits = anyFits || pieceFitsSomewhere(rules_->miniBlocks[slot], model.board);
         }
         ASSERT_EQ(rules_->gameState, anyFits ? 0 : 1);
-        if (rules_->gameState == 1) {
-            // Saved and recorded as it stands; points of a clearing still running come later.
-            const auto records = view_.named("record");
-            ASSERT_EQ(records.size(), 1u);
-            ASSERT_EQ(records[0].a, Score::getInstance()->getCurrentScore());
-            bestSeen_ = std::max(bestSeen_, records[0].a);
-        }
         ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
+        keepRecords(records);
         view_.calls.clear();
         runFrames(pause(bot));
         ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
@@ -190,6 +190,11 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
     runFrames(0.6);
     ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
     ASSERT_EQ(Score::getInstance()->getCurrentScore(), model.expectedPoints);
+    // Recorded once, with every point of the last move in, however it ended.
+    keepRecords(records);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0], model.expectedPoints);
+    bestSeen_ = std::max(bestSeen_, records[0]);
     ASSERT_EQ(Score::getInstance()->getBestScore(), bestSeen_);
     ASSERT_FALSE(engine::store().getBool(kKeySaveGameData, true));
 }

@@ -68,6 +68,7 @@ void BoardRules::startCellClearing(int row, int column, int k) {
     const int index = row * kBoardSize + column;
     const BoardCell* target = &board[index];
     ++pendingClears_[index];
+    ++pendingPoints_;
     const float start = static_cast<float>(k) * kClearStagger;
     const std::string key = "clear." + std::to_string(timerSerial_++);
     scheduler_.scheduleOnce(
@@ -79,6 +80,7 @@ void BoardRules::startCellClearing(int row, int column, int k) {
             view_.setCellImage(row, column, false);
             addPoints(1);
             view_.cellClearGrow(row, column);
+            if (--pendingPoints_ == 0 && lossUnscored_) scoreLostGame();
         },
         start + kClearShrink);
     scheduler_.scheduleOnce(

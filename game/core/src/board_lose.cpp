@@ -21,13 +21,41 @@ void BoardRules::loseChecking() {
     }
     if (anyFits) return;
 
+    engine::KeyValueStore& store = engine::store();
+    if (pendingPoints_ > 0) {
+        // The cells this move cleared still bring their points (up to half a second): the
+        // stored best and the history take the score once they are in, or they would trail
+        // the score the player sees. The game is over for the player at once all the same.
+        gameState = 1;
+        lossUnscored_ = true;
+        view_.startGameOver();
+        store.setBool(kKeySaveGameData, false);
+        store.flush();
+        return;
+    }
+
+    Score::getInstance()->saveScore();
+    gameState = 1;
+    view_.recordFinishedGame(Score::getInstance()->getCurrentScore());
+    view_.startGameOver();
+    storeScoreThresholds(Score::getInstance()->getCurrentScore());
+    store.setBool(kKeySaveGameData, false);
+    store.flush();
+}
+
+void BoardRules::scoreLostGame() {
+    lossUnscored_ = false;
     Score* score = Score::getInstance();
     score->saveScore();
-    gameState = 1;
-    const int finalScore = score->getCurrentScore();
-    view_.recordFinishedGame(finalScore);
-    view_.startGameOver();
+    view_.recordFinishedGame(score->getCurrentScore());
+    storeScoreThresholds(score->getCurrentScore());
+}
 
+void BoardRules::settleLostGame() {
+    if (lossUnscored_) scoreLostGame();
+}
+
+void BoardRules::storeScoreThresholds(int finalScore) {
     engine::KeyValueStore& store = engine::store();
     if (finalScore > 1000) {
         store.setBool(kKeySubscribeOver1000, true);
@@ -37,6 +65,4 @@ void BoardRules::loseChecking() {
         store.setBool(kKeySubscribeOver2000, true);
         store.flush();
     }
-    store.setBool(kKeySaveGameData, false);
-    store.flush();
 }

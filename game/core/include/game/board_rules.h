@@ -73,6 +73,10 @@ public:
     // Ends the game when no piece left in the tray fits anywhere: saves the score, records the
     // game through the view and stores the game-over keys.
     void loseChecking();
+    // A lost game whose last clearings are still bringing their points is scored when the
+    // last of them arrives; this scores it at once with what has arrived (the scene calls it
+    // when it saves or goes away).
+    void settleLostGame();
     // The end of every touch outside the tutorial and the pause menu: deal if the tray is
     // empty, clear lines, check for a lost game.
     void moveEnded();
@@ -110,6 +114,8 @@ private:
     void addPoints(int points);
     void startCellClearing(int row, int column, int k);
     void scheduleLayerStep(float delay, engine::Scheduler::Callback step);
+    void scoreLostGame();
+    void storeScoreThresholds(int finalScore);
 
     engine::Scheduler& scheduler_;
     BoardView& view_;
@@ -117,5 +123,7 @@ private:
     // Clearings still running per cell: a cell in a full row and a full column is cleared
     // twice, and it may take a piece again only when both have ended.
     std::array<std::uint8_t, kBoardCells> pendingClears_{};
+    int pendingPoints_ = 0;      // cleared cells whose point has not arrived yet
+    bool lossUnscored_ = false;  // lost, waiting for those points
     std::uint64_t timerSerial_ = 0;
 };
