@@ -8,7 +8,6 @@
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
-#include <app/pelvon_services.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
 #include <engine/director.h>
@@ -206,7 +205,7 @@ int runProgram(const Options& options) {
             std::make_unique<desktop_host::DesktopHost>(dataDir, adOptions, ads.presenter());
         ads.setFramework(&host->ads());
 
-        installPelvonServices();
+        // The splash installs and starts the services; the screens above app/ register here.
         registerGameScreens();
         registerStatsScreens();
         GameApplication& app = startGameApplication(backendOptions(options));
