@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "game_resources.h"
 #include "host/pelvon_utility.h"
 
 namespace app_test {
@@ -69,10 +70,8 @@ void AppScreenTest::SetUp() {
     d.setDesignResolution({640, 1136});
     d.setContentScaleFactor(2);
     d.startLoop();
-    engine::files().setSearchPaths({"raw/", "img4x", "img4x/new", "fonts", "sounds"});
     engine::spriteFrames().clear();
-    ASSERT_TRUE(engine::spriteFrames().loadAtlas("img4x/texture4x-0.plist"));
-    ASSERT_TRUE(engine::spriteFrames().loadAtlas("img4x/texture4x-1.plist"));
+    ASSERT_TRUE(test_support::loadGameResources());
 
     audio = std::make_shared<engine::RecordingAudioPlayer>();
     engine::setAudio(audio);

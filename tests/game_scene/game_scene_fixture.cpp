@@ -16,6 +16,7 @@
 #include <stats/stats_helper.h>
 
 #include "game/score.h"
+#include "game_resources.h"
 
 namespace {
 
@@ -57,11 +58,7 @@ constexpr FrameSize kGameFrames[] = {
 };
 
 void loadPictures() {
-    engine::FileUtils& files = engine::files();
-    if (const char* root = std::getenv("BLOCKGAME_RESOURCES")) files.setResourceRoot(root);
-    files.setSearchPaths({"raw/", "img4x", "img4x/new", "fonts", "sounds"});
-    engine::spriteFrames().loadAtlas("img4x/texture4x-0.plist");
-    engine::spriteFrames().loadAtlas("img4x/texture4x-1.plist");
+    test_support::loadGameResources();
     for (const FrameSize& f : kGameFrames) {
         if (engine::spriteFrames().has(f.name)) continue;
         auto texture =

@@ -16,6 +16,7 @@
 #include <game/score.h>
 #include <host/local_host.h>
 #include <stats/stats_helper.h>
+#include "game_resources.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ constexpr const char* kLevelTable = R"(<?xml version="1.0" encoding="UTF-8"?>
 constexpr engine::Size kDesign{640, 1136};
 
 void loadPictures() {
-    engine::FileUtils& files = engine::files();
-    if (const char* root = std::getenv("BLOCKGAME_RESOURCES")) files.setResourceRoot(root);
-    files.setSearchPaths({"raw/", "img4x", "img4x/new", "fonts", "sounds"});
-    engine::spriteFrames().loadAtlas("img4x/texture4x-0.plist");
-    engine::spriteFrames().loadAtlas("img4x/texture4x-1.plist");
+    test_support::loadGameResources();
 }
 
 }  // namespace
