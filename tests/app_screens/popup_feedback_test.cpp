@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,7 @@ private:
 
 class PopupFeedbackTest : public PopupTest {
 protected:
+    static constexpr const char* kMarker = "marker@test.example";
     void SetUp() override {
         PopupTest::SetUp();
         ASSERT_TRUE(FeedbackSender::setBaseUrlOverride(server.baseUrl()));
@@ -70,12 +72,21 @@ protected:
     // Requests go out one after another, so once a marker request sent now has arrived, any
     // request the popup made before it has arrived too.
     std::vector<std::string> bodiesBeforeMarker() {
-        const std::size_t before = server.bodies().size();
-        FeedbackSender::send("marker@test.example", 9, "marker");
-        waitForRequests(before + 1);
+        FeedbackSender::send(kMarker, 9, "marker");
+        // Wait for the marker itself: a request the popup made may still be on its way.
+        const auto isMarker = [](const std::string& body) {
+            return body.find(kMarker) != std::string::npos;
+        };
+        for (int i = 0; i < 1000; ++i) {
+            const auto bodies = server.bodies();
+            if (std::any_of(bodies.begin(), bodies.end(), isMarker)) break;
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         auto bodies = server.bodies();
-        EXPECT_FALSE(bodies.empty());
-        if (!bodies.empty()) bodies.pop_back();
+        const auto markers = std::remove_if(bodies.begin(), bodies.end(), isMarker);
+        EXPECT_NE(markers, bodies.end()) << "the marker request never arrived";
+        bodies.erase(markers, bodies.end());
         return bodies;
     }
     void fill(const std::string& email, const std::string& feedback) {
