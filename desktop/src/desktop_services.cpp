@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include <blockgame/build_settings.h>
 #include <engine/director.h>
@@ -61,8 +63,14 @@ bool isOpenableUrl(const std::string& url) {
                             std::string_view::npos;
         if (!ok) return false;
     }
+    // A host of its own: not empty ("https://?q"), not an option ("-o..."), and no user part,
+    // which would let "https://store.example@other.example/" show one site and open another.
     const std::size_t hostStart = url.find("://") + 3;
-    return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '-';
+    const std::size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+    const std::string_view host = std::string_view(url).substr(hostStart, hostEnd - hostStart);
+    if (host.empty() || host.find('@') != std::string_view::npos) return false;
+    const unsigned char first = static_cast<unsigned char>(host.front());
+    return std::isalnum(first) != 0 || first == '[';
 }
 
 class DesktopServices::System : public engine::SystemServices {

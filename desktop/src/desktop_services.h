@@ -38,8 +38,8 @@ private:
     std::shared_ptr<System> system_;
 };
 
-// Whether `url` may be handed to the system opener: http or https with a plain host and no
-// characters that a shell or an opener could read as something else.
+// Whether `url` may be handed to the system opener: http or https with a plain host (no user
+// part) and no characters that a shell or an opener could read as something else.
 bool isOpenableUrl(const std::string& url);
 
 }  // namespace desktop

@@ -7,26 +7,59 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 #include <thread>
 
 extern char** environ;
 
-ProgramRunner::ProgramRunner(std::vector<std::string> args, bool showStderr) {
+ProgramRunner::ProgramRunner(std::vector<std::string> args, bool showStderr)
+    : ProgramRunner(std::move(args), Launch{{}, {}, showStderr}) {}
+
+ProgramRunner::ProgramRunner(std::vector<std::string> args, const Launch& launch) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    if (!showStderr)
+    if (!launch.showStderr)
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> all{BLOCKGAME_EXE};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    ownGroup_ = !launch.wrapper.empty();
+    if (ownGroup_) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+
+    std::vector<std::string> all = launch.wrapper;
+    all.push_back(BLOCKGAME_EXE);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, BLOCKGAME_EXE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+
+    // The test's environment with the launch's variables in place of any of the same name.
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const auto& [key, value] : launch.env) replaced = replaced || key == name;
+        if (!replaced) env.push_back(text);
+    }
+    for (const auto& [key, value] : launch.env) env.push_back(key + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const int spawned =
+        ownGroup_
+            ? posix_spawnp(&pid_, all[0].c_str(), &actions, &attributes, argv.data(), envp.data())
+            : posix_spawn(&pid_, BLOCKGAME_EXE, &actions, &attributes, argv.data(), envp.data());
+    if (spawned != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     out_ = pipeFds[0];
@@ -34,10 +67,19 @@ ProgramRunner::ProgramRunner(std::vector<std::string> args, bool showStderr) {
 
 ProgramRunner::~ProgramRunner() {
     if (pid_ > 0 && !status_) {
-        kill(pid_, SIGKILL);
+        kill9();
         waitpid(pid_, nullptr, 0);
     }
     if (out_ >= 0) close(out_);
+}
+
+void ProgramRunner::kill9() {
+    // The group holds only what this runner started (the wrapper and its children).
+    if (ownGroup_) {
+        kill(-pid_, SIGKILL);
+    } else {
+        kill(pid_, SIGKILL);
+    }
 }
 
 bool ProgramRunner::readSome(std::chrono::steady_clock::time_point until) {
@@ -91,7 +133,7 @@ int ProgramRunner::wait(std::chrono::seconds limit) {
             break;
         }
         if (std::chrono::steady_clock::now() >= until) {
-            kill(pid_, SIGKILL);
+            kill9();
             waitpid(pid_, nullptr, 0);
             status_ = -1;
         }
@@ -110,6 +152,21 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string folders = path;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string stateOf(const std::string& line) {

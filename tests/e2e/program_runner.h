@@ -8,12 +8,23 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// How the child starts beyond its arguments: a wrapper program in front of it (looked up on PATH,
+// e.g. xvfb-run) and environment variables set for it alone. A wrapped child gets a process group
+// of its own, so a time-out also ends what the wrapper started.
+struct Launch {
+    std::vector<std::string> wrapper;
+    std::vector<std::pair<std::string, std::string>> env;
+    bool showStderr = false;
+};
 
 class ProgramRunner {
 public:
     // Starts blockgame with `args` (stderr goes to the test's stderr only when asked).
     explicit ProgramRunner(std::vector<std::string> args, bool showStderr = false);
+    ProgramRunner(std::vector<std::string> args, const Launch& launch);
     ~ProgramRunner();  // kills the process if it still runs
     ProgramRunner(const ProgramRunner&) = delete;
     ProgramRunner& operator=(const ProgramRunner&) = delete;
@@ -29,9 +40,11 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
+    void kill9();
     bool readSome(std::chrono::steady_clock::time_point until);
 
     pid_t pid_ = -1;
+    bool ownGroup_ = false;
     int out_ = -1;
     std::string buffer_;
     std::vector<std::string> lines_;
@@ -50,6 +63,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Whether `program` is an executable file in one of PATH's folders.
+bool onPath(const std::string& program);
 
 // Everything after "state <kind> " in a --dump-state line.
 std::string stateOf(const std::string& line);
