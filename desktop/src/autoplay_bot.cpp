@@ -84,16 +84,21 @@ void AutoplayBot::look() {
     }
 }
 
+// A rate popup (after a new best) is closed as a player would, once it has settled.
+bool AutoplayBot::closeRatePopup() {
+    auto close = findPicture("btn_close_rate_1.png");
+    if (!close) return false;
+    waitingFor_ = "the rate popup to close";
+    if (++popupFrames_ >= kScreenSettle) {
+        popupFrames_ = 0;
+        tap(*close);
+    }
+    return true;
+}
+
 void AutoplayBot::onNoGame() {
     lastGame_ = nullptr;
-    if (auto close = findPicture("btn_close_rate_1.png")) {
-        waitingFor_ = "the rate popup to close";
-        if (++popupFrames_ >= kScreenSettle) {
-            popupFrames_ = 0;
-            tap(*close);
-        }
-        return;
-    }
+    if (closeRatePopup()) return;
     auto play = findPicture("btn_single_player.png");
     if (!play) {
         menuFrames_ = 0;
@@ -223,14 +228,7 @@ void AutoplayBot::onGameLayer(MainGame& game) {
 
 void AutoplayBot::onGameOver(MainGame& game) {
     (void)game;
-    if (auto close = findPicture("btn_close_rate_1.png")) {
-        waitingFor_ = "the rate popup to close";
-        if (++popupFrames_ >= kScreenSettle) {
-            popupFrames_ = 0;
-            tap(*close);
-        }
-        return;
-    }
+    if (closeRatePopup()) return;
     auto replay = findPicture("btn_replay.png");
     if (!replay) {
         // The board darkens, the interstitial comes and goes, then the game-over screen.

@@ -60,6 +60,7 @@ private:
     void look();
     void onGameLayer(MainGame& game);
     void onGameOver(MainGame& game);
+    bool closeRatePopup();
     void onNoGame();
     bool atRest(const MainGame& game) const;
     void tap(engine::Vec2 p);

@@ -61,17 +61,7 @@ void AppScreenTest::SetUp() {
     clock = std::make_shared<engine::ManualClock>(1'700'000'000.0);
     engine::setClock(clock);
 
-    auto& d = engine::director();
-    d.shutdown();
-    engine::BackendOptions options;
-    options.mode = engine::BackendMode::Null;
-    options.frameSize = {640, 1136};
-    ASSERT_TRUE(d.startBackend(options));
-    d.setDesignResolution({640, 1136});
-    d.setContentScaleFactor(2);
-    d.startLoop();
-    engine::spriteFrames().clear();
-    ASSERT_TRUE(test_support::loadGameResources());
+    ASSERT_TRUE(test_support::startGameDirector());
 
     audio = std::make_shared<engine::RecordingAudioPlayer>();
     engine::setAudio(audio);

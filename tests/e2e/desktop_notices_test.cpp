@@ -41,17 +41,7 @@ protected:
     void SetUp() override {
         engine::openStore(dir / "store.dat");
         engine::files().setWritableDir(dir.path());
-        auto& d = engine::director();
-        d.shutdown();
-        engine::BackendOptions options;
-        options.mode = engine::BackendMode::Null;
-        options.frameSize = {640, 1136};
-        ASSERT_TRUE(d.startBackend(options));
-        d.setDesignResolution({640, 1136});
-        d.setContentScaleFactor(2);
-        d.startLoop();
-        engine::spriteFrames().clear();
-        ASSERT_TRUE(test_support::loadGameResources());
+        ASSERT_TRUE(test_support::startGameDirector());
         engine::setAudio(std::make_shared<engine::RecordingAudioPlayer>());
         LocalHost::clear();
         Setting::resetInstanceForTesting();

@@ -2,6 +2,7 @@
 // generated resources, and both atlases in the sprite-frame cache.
 #pragma once
 
+#include <engine/director.h>
 #include <engine/files.h>
 #include <engine/texture.h>
 
@@ -17,6 +18,23 @@ inline bool loadGameResources() {
     bool loaded = engine::spriteFrames().loadAtlas("img4x/texture4x-0.plist");
     loaded = engine::spriteFrames().loadAtlas("img4x/texture4x-1.plist") && loaded;
     return loaded;
+}
+
+// The headless director the screens run on in tests: null backend, the phone's 640 x 1136
+// design at content scale 2, the loop running, and a fresh sprite-frame cache of the game's
+// atlases. False when the backend or the atlases could not be set up.
+inline bool startGameDirector() {
+    engine::Director& d = engine::director();
+    d.shutdown();
+    engine::BackendOptions options;
+    options.mode = engine::BackendMode::Null;
+    options.frameSize = {640, 1136};
+    if (!d.startBackend(options)) return false;
+    d.setDesignResolution({640, 1136});
+    d.setContentScaleFactor(2);
+    d.startLoop();
+    engine::spriteFrames().clear();
+    return loadGameResources();
 }
 
 }  // namespace test_support
