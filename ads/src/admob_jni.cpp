@@ -6,16 +6,9 @@
 #include <string>
 
 #include "ads/admob_callbacks.h"
+#include "host/jni_strings.h"
 
-namespace {
-std::string copyString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-}  // namespace
+using host::copyString;
 
 #define BLOCKGAME_AD_EVENT(method, entry)                                                    \
     extern "C" JNIEXPORT void JNICALL Java_sonar_systems_frameworks_AdMob_AdMobAds_##method( \

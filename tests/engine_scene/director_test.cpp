@@ -120,15 +120,20 @@ TEST_F(DirectorTest, DesignResolutionFitsTheFrameExactly) {
 
 namespace {
 
+// A 320 x 568 window; false where the video driver cannot make one.
+bool startWindow() {
+    director().shutdown();
+    BackendOptions o;
+    o.mode = BackendMode::Window;
+    o.frameSize = {320, 568};
+    return director().startBackend(o);
+}
+
 // The window mode runs too under the dummy video driver (no display): the loop runs a fixed
 // number of frames, and end() stops it early.
 TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
     auto& d = director();
-    d.shutdown();
-    BackendOptions o;
-    o.mode = BackendMode::Window;
-    o.frameSize = {320, 568};
-    if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
+    if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
     EXPECT_EQ(d.mode(), BackendMode::Window);
     EXPECT_EQ(d.frameSize(), (Size{320, 568}));
     d.setDesignResolution({640, 1136});
@@ -154,11 +159,7 @@ TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
 // The window must behave the same, or a screen that closes on any key closes while typing.
 TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
     auto& d = director();
-    d.shutdown();
-    BackendOptions o;
-    o.mode = BackendMode::Window;
-    o.frameSize = {320, 568};
-    if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
+    if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
     d.setDesignResolution({640, 1136});
     auto s = std::make_shared<Scene>();
     std::vector<int> released;

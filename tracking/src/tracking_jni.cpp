@@ -2,17 +2,10 @@
 #ifdef BLOCKGAME_WITH_JNI
 #include <jni.h>
 
+#include "host/jni_strings.h"
 #include "tracking/tracking_callbacks.h"
 
-namespace {
-std::string copyString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string copy = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
-}  // namespace
+using host::copyString;
 
 extern "C" JNIEXPORT void JNICALL
 Java_com_pelvon_utility_AppsflyerAnalyticsHelper_onConversionDataSuccess(JNIEnv* env, jclass,
