@@ -52,9 +52,8 @@ std::string dateOf(const rapidjson::Value& entry) {
 
 void setIntMember(rapidjson::Value& entry, const char* name, int value,
                   rapidjson::Document::AllocatorType& alloc) {
-    auto it = entry.FindMember(name);
-    if (it != entry.MemberEnd())
-        it->value.SetInt(value);
+    if (entry.HasMember(name))
+        entry[name].SetInt(value);
     else
         entry.AddMember(rapidjson::Value(name, alloc), rapidjson::Value(value), alloc);
 }

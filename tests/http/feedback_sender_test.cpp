@@ -105,7 +105,8 @@ TEST_F(FeedbackSenderTest, BodyIsOneJsonObjectWithTheElevenFieldsWhateverTheText
     };
     ASSERT_EQ(body.MemberCount(), expected.size());
     std::size_t i = 0;
-    for (auto it = body.MemberBegin(); it != body.MemberEnd(); ++it, ++i) {
+    const rapidjson::Value& members = body;
+    for (auto it = members.MemberBegin(); it != members.MemberEnd(); ++it, ++i) {
         EXPECT_EQ(it->name.GetString(), expected[i].first);
         if (expected[i].first == "rating") {
             ASSERT_TRUE(it->value.IsInt());

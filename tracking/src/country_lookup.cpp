@@ -45,8 +45,9 @@ std::optional<std::string> countryFromResponse(const engine::HttpResponse& respo
         engine::logLine("country lookup: the answer is not a JSON object");
         return std::nullopt;
     }
-    auto it = document.FindMember("country");
-    if (it == document.MemberEnd() || !it->value.IsString()) {
+    const rapidjson::Value& root = document;
+    auto it = root.FindMember("country");
+    if (it == root.MemberEnd() || !it->value.IsString()) {
         engine::logLine("country lookup: the answer has no country");
         return std::nullopt;
     }

@@ -71,7 +71,8 @@ std::uint32_t crc32(const char* data, std::size_t size) {
 std::string encodeStore(const StoredMap& values) {
     std::string body;
     put<std::uint32_t>(body, static_cast<std::uint32_t>(values.size()));
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -97,7 +98,7 @@ std::string encodeStore(const StoredMap& values) {
                     putBytes(body, v);
                 }
             },
-            value);
+            entry.second);
     }
     std::string file(kStoreMagic, sizeof kStoreMagic);
     put<std::uint32_t>(file, kStoreFormatVersion);
