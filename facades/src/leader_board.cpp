@@ -1,4 +1,4 @@
-#include "app/leader_board.h"
+#include "facades/leader_board.h"
 
 #include <blockgame/build_settings.h>
 

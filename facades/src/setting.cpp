@@ -1,4 +1,4 @@
-#include "app/setting.h"
+#include "facades/setting.h"
 
 #include "engine/audio.h"
 #include "engine/store.h"

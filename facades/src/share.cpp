@@ -1,4 +1,4 @@
-#include "app/share.h"
+#include "facades/share.h"
 
 #include <blockgame/build_settings.h>
 

@@ -1,4 +1,4 @@
-#include "app/utility.h"
+#include "facades/utility.h"
 
 #include "host/host_bridge.h"
 

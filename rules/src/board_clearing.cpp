@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board_rules.h"
-#include "game/score.h"
+#include "rules/board_rules.h"
 
 void BoardRules::rowColCheckingAndScoreUpdating() {
     std::vector<int> fullRows;
@@ -35,14 +34,13 @@ void BoardRules::rowColCheckingAndScoreUpdating() {
         }
     }
 
-    scheduleLayerStep(kPassHighScoreDelay,
-                      [](float) { Score::getInstance()->checkPassHighScore(); });
+    scheduleLayerStep(kPassHighScoreDelay, [this] { score_.checkPassHighScore(); });
 
     const bool fiveLines = lineCells >= 5 * kBoardSize;
     if (fiveLines) {
         addPoints(100);
         view_.showBonusLabel(kBonusDelay);
-        scheduleLayerStep(kBonusDelay, [this](float) { view_.playBonusSound(); });
+        scheduleLayerStep(kBonusDelay, [this] { view_.playBonusSound(); });
     }
     bool empty = true;
     for (const BoardCell& c : board) {
@@ -55,13 +53,12 @@ void BoardRules::rowColCheckingAndScoreUpdating() {
         addPoints(100);
         const float delay = fiveLines ? kSecondBonusDelay : kBonusDelay;
         view_.showBonusLabel(delay);
-        scheduleLayerStep(delay, [this](float) { view_.playBonusSound(); });
+        scheduleLayerStep(delay, [this] { view_.playBonusSound(); });
     }
 }
 
-void BoardRules::scheduleLayerStep(float delay, engine::Scheduler::Callback step) {
-    scheduler_.scheduleOnce(this, "rules." + std::to_string(timerSerial_++), std::move(step),
-                            delay);
+void BoardRules::scheduleLayerStep(float delay, TimedSteps::Step step) {
+    steps_.runAfter(this, delay, std::move(step));
 }
 
 void BoardRules::startCellClearing(int row, int column, int k) {
@@ -70,24 +67,15 @@ void BoardRules::startCellClearing(int row, int column, int k) {
     ++pendingClears_[index];
     ++pendingPoints_;
     const float start = static_cast<float>(k) * kClearStagger;
-    const std::string key = "clear." + std::to_string(timerSerial_++);
-    scheduler_.scheduleOnce(
-        target, key + ".shrink", [this, row, column](float) { view_.cellClearShrink(row, column); },
-        start);
-    scheduler_.scheduleOnce(
-        target, key + ".empty",
-        [this, row, column](float) {
-            view_.setCellImage(row, column, false);
-            addPoints(1);
-            view_.cellClearGrow(row, column);
-            if (--pendingPoints_ == 0 && lossUnscored_) scoreLostGame();
-        },
-        start + kClearShrink);
-    scheduler_.scheduleOnce(
-        target, key + ".done",
-        [this, row, column, index](float) {
-            if (pendingClears_[index] > 0 && --pendingClears_[index] == 0)
-                cell(row, column).available = 1;
-        },
-        start + kClearShrink + kClearGrow);
+    steps_.runAfter(target, start, [this, row, column] { view_.cellClearShrink(row, column); });
+    steps_.runAfter(target, start + kClearShrink, [this, row, column] {
+        view_.setCellImage(row, column, false);
+        addPoints(1);
+        view_.cellClearGrow(row, column);
+        if (--pendingPoints_ == 0 && lossUnscored_) scoreLostGame();
+    });
+    steps_.runAfter(target, start + kClearShrink + kClearGrow, [this, row, column, index] {
+        if (pendingClears_[index] > 0 && --pendingClears_[index] == 0)
+            cell(row, column).available = 1;
+    });
 }

@@ -1,12 +1,19 @@
-#include "game/board_rules.h"
+#include "rules/board_rules.h"
 
-#include <engine/log.h>
+#include <cstring>
 
-#include "game/score.h"
+#include "piece_masks.h"
+#include "rules/rules_log.h"
 
-BoardRules::BoardRules(float visibleWidth, float visibleHeight, engine::Scheduler& scheduler,
-                       BoardView& view)
-    : scheduler_(scheduler), view_(view) {
+namespace {
+
+constexpr std::array<ShapePlacements, kShapeCount> kPlacements = makeShapePlacements();
+
+}  // namespace
+
+BoardRules::BoardRules(float visibleWidth, float visibleHeight, TimedSteps& steps, FlagStore& store,
+                       ScoreKeeper& score, BoardView& view)
+    : steps_(steps), store_(store), score_(score), view_(view) {
     const float cx = visibleWidth / 2.0f;
     const float cy = visibleHeight / 2.0f;
     origin_ = {cx - kBoardOffsetX, cy - kBoardOffsetY};
@@ -18,8 +25,8 @@ BoardRules::BoardRules(float visibleWidth, float visibleHeight, engine::Schedule
 }
 
 BoardRules::~BoardRules() {
-    scheduler_.unscheduleAll(this);
-    for (const BoardCell& c : board) scheduler_.unscheduleAll(&c);
+    steps_.cancelAll(this);
+    for (const BoardCell& c : board) steps_.cancelAll(&c);
 }
 
 PointF BoardRules::cellCorner(int row, int column) const {
@@ -49,7 +56,7 @@ void BoardRules::restoreGame(const RestoredGame& saved) {
         const std::int32_t value = saved.values[i];
         if (value != 0 && value != 1) {
             // Anything else would upset the line sums; the record only ever holds 0 and 1.
-            engine::logf("BoardRules: saved cell %d holds %d, taken as empty", i, value);
+            rulesLog("BoardRules: saved cell %d holds %d, taken as empty", i, value);
         }
         board[i].value = value == 1 ? 1 : 0;
     }
@@ -68,7 +75,7 @@ void BoardRules::restoreGame(const RestoredGame& saved) {
 
 void BoardRules::setMiniBlock(int slot, const Hinh& piece, bool inTray) {
     if (slot < 0 || slot >= kTraySlots) {
-        engine::logf("BoardRules: no tray slot %d", slot);
+        rulesLog("BoardRules: no tray slot %d", slot);
         return;
     }
     miniBlocks[slot] = piece;
@@ -83,6 +90,10 @@ void BoardRules::setMiniBlock(int slot, const Hinh& piece, bool inTray) {
     miniBlockCellCount[slot] = count;
     miniBlockAnchors[slot] = piece.getBlockAnchorPoint();
     miniBlockVisible[slot] = inTray;
+    const bool tableShape = piece.shapeIndex < kShapeCount &&
+                            std::memcmp(piece.blockData, Hinh::shapeTable[piece.shapeIndex],
+                                        sizeof piece.blockData) == 0;
+    slotShape_[slot] = tableShape ? piece.shapeIndex : -1;
 }
 
 void BoardRules::miniBlocksInit() {
@@ -118,6 +129,16 @@ std::uint8_t BoardRules::touchChecking(PointF point) const {
 
 bool BoardRules::fixChecking(unsigned char slot, unsigned char row, unsigned char column) const {
     if (slot >= kTraySlots) return false;
+    if (slotShape_[slot] >= 0) {
+        // Every shape reaches row 0 and column 0 of its box, so its extent decides the edges.
+        const ShapePlacements& shape = kPlacements[slotShape_[slot]];
+        if (row > shape.maxRow || column > shape.maxColumn) return false;
+        const int corner = row * kBoardSize + column;
+        for (int k = 0; k < shape.cellCount; ++k) {
+            if (board[corner + shape.cellOffsets[k]].value == 1) return false;
+        }
+        return true;
+    }
     for (int i = 0; i < kShapeBox; ++i) {
         for (int j = 0; j < kShapeBox; ++j) {
             if (miniBlockCells[slot][i * kShapeBox + j] != 1) continue;
@@ -176,8 +197,32 @@ bool BoardRules::ruleChecking(PointF point) {
     return true;
 }
 
+bool BoardRules::anyPieceFits() const {
+    // The fit tests have no effects, so the search stops at the first piece that fits.
+    const BoardMask filled = filledMask(board);
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        if (!miniBlockVisible[slot]) continue;
+        if (slotShape_[slot] < 0) {
+            for (int row = 0; row < kBoardSize; ++row) {
+                for (int column = 0; column < kBoardSize; ++column) {
+                    if (fixChecking(static_cast<unsigned char>(slot),
+                                    static_cast<unsigned char>(row),
+                                    static_cast<unsigned char>(column)))
+                        return true;
+                }
+            }
+            continue;
+        }
+        const ShapePlacements& shape = kPlacements[slotShape_[slot]];
+        for (int i = 0; i < shape.count; ++i) {
+            if (!shape.masks[i].overlaps(filled)) return true;
+        }
+    }
+    return false;
+}
+
 void BoardRules::addPoints(int points) {
-    Score::getInstance()->increaseCurrentScore(points);
+    score_.increaseCurrentScore(points);
     view_.scoreUpdate();
 }
 

@@ -1,12 +1,12 @@
-#include "game/score.h"
+#include "score/score.h"
 
 #include <blockgame/build_settings.h>
 
-#include "app/leader_board.h"
-#include "app/setting.h"
 #include "engine/events.h"
 #include "engine/store.h"
-#include "game/rncryptor_helper.h"
+#include "facades/leader_board.h"
+#include "facades/setting.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rncryptor_helper.h"
+#include "storage/rncryptor_helper.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/store.h"
-#include "game/base64.h"
-#include "game/xxtea.h"
+#include "storage/base64.h"
+#include "storage/xxtea.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/xxtea.h"
+#include "storage/xxtea.h"
 
 #include <algorithm>
 #include <array>

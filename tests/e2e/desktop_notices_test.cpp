@@ -18,7 +18,6 @@
 #include <app/menu_scene.h>
 #include <app/popup_rate.h>
 #include <app/screens.h>
-#include <app/setting.h>
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/files.h>
@@ -26,6 +25,7 @@
 #include <engine/label.h>
 #include <engine/store.h>
 #include <engine/texture.h>
+#include <facades/setting.h>
 #include <host/local_host.h>
 
 #include "desktop_services.h"

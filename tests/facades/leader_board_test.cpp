@@ -1,5 +1,5 @@
 // The leaderboard facade: what it asks the host, depending on the network and the sign-in.
-#include "app/leader_board.h"
+#include "facades/leader_board.h"
 
 #include <blockgame/build_settings.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The player's settings: defaults, every change on disk at once, and the one sound switch.
-#include "app/setting.h"
+#include "facades/setting.h"
 
 #include <gtest/gtest.h>
 

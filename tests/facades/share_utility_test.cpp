@@ -2,8 +2,8 @@
 #include <blockgame/build_settings.h>
 #include <gtest/gtest.h>
 
-#include "app/share.h"
-#include "app/utility.h"
+#include "facades/share.h"
+#include "facades/utility.h"
 #include "host/host_bridge.h"
 #include "host_environment.h"
 

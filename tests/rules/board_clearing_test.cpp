@@ -1,7 +1,5 @@
 // Clearing full lines cell by cell on the simulated clock, the points and both bonuses, and the
-// best-score announcement 0.75 s after the move.
-#include <engine/events.h>
-
+// best-score check 0.75 s after the move.
 #include "rules_support.h"
 
 namespace {
@@ -190,9 +188,9 @@ TEST_F(ClearingTest, BonusesForFiveLinesAndForAnEmptiedBoard) {
     };
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        rules_ = std::make_unique<BoardRules>(kWidth, kHeight, scheduler_, view_);
+        rules_ = makeRules();
         rules_->mainBlockInit();
-        Score::getInstance()->resetCurrentScore();
+        score_.resetCurrentScore();
         view_.calls.clear();
         setBoard(c.board);
         setTray(c.shape, 0, 0);
@@ -229,73 +227,19 @@ TEST_F(ClearingTest, BonusSoundsComeAtTheirExactDelays) {
     EXPECT_EQ(view_.named("bonusSound").size(), 2u);
 }
 
-class BestScoreTest : public RulesTest {
-protected:
-    void SetUp() override {
-        RulesTest::SetUp();
-        listener_ = engine::eventDispatcher().addCustomListener(
-            kEventPassBestScore,
-            [this](const engine::CustomEvent&) { announcements_.push_back(scheduler_.elapsed()); });
-    }
-    void TearDown() override {
-        engine::eventDispatcher().removeListener(listener_);
-        RulesTest::TearDown();
-    }
-    engine::EventDispatcher::ListenerId listener_ = 0;
-    std::vector<double> announcements_;
-};
-
-TEST_F(BestScoreTest, AnnouncedOnce0_75sAfterTheMoveThatPassedIt) {
-    Score* s = Score::getInstance();
-    s->bestScore = 12;
-    s->passedHighScore = false;
-    prepareCross(*rules_);
+// The announcement itself belongs to Score (tested with the engine bound in game_scene_tests);
+// the rules only ask for the check, 0.75 s after every move end, with or without a placement.
+TEST_F(ClearingTest, BestScoreCheckIsAsked0_75sAfterEveryMoveEnd) {
     setTray(0, 0, 0);
-    // 1 point now, 20 during the clearing: the best is passed by the line points.
-    ASSERT_TRUE(dropAt(0, 4, 7));
-    const double moveEnd = scheduler_.elapsed();
     rules_->moveEnded();
-    runUntil(moveEnd + 0.75 - kEps);
-    EXPECT_TRUE(announcements_.empty());
-    EXPECT_EQ(score(), 21);
-    runUntil(moveEnd + 0.75 + kEps);
-    ASSERT_EQ(announcements_.size(), 1u);
-    EXPECT_NEAR(announcements_[0] - moveEnd, 0.75, 0.001);
-    // Further moves in the same game stay silent.
-    ASSERT_TRUE(dropAt(1, 0, 0));
+    runUntil(0.75 - kEps);
+    EXPECT_EQ(score_.passChecks, 0);
+    runUntil(0.75 + kEps);
+    EXPECT_EQ(score_.passChecks, 1);
+    ASSERT_TRUE(dropAt(0, 0, 0));
     rules_->moveEnded();
-    runUntil(scheduler_.elapsed() + 2.0);
-    EXPECT_EQ(announcements_.size(), 1u);
-}
-
-TEST_F(BestScoreTest, CheckedAfterEveryMoveEndEvenWithoutAPlacement) {
-    Score* s = Score::getInstance();
-    s->bestScore = 5;
-    s->passedHighScore = false;
-    setTray(0, 0, 0);
-    s->increaseCurrentScore(6);
-    rules_->moveEnded();  // a touch that picked nothing
-    runUntil(0.74);
-    EXPECT_TRUE(announcements_.empty());
-    runUntil(0.76);
-    EXPECT_EQ(announcements_.size(), 1u);
-}
-
-TEST_F(BestScoreTest, PausingTheLayerTimersHoldsTheCheckButNotTheClearing) {
-    Score* s = Score::getInstance();
-    s->bestScore = 3;
-    s->passedHighScore = false;
-    prepareCross(*rules_);
-    setTray(0, 0, 0);
-    ASSERT_TRUE(dropAt(0, 4, 7));
-    rules_->moveEnded();
-    scheduler_.pauseTarget(rules_->timerTarget());
-    runUntil(2.0);
-    EXPECT_EQ(score(), 21);  // the cells went on
-    EXPECT_TRUE(announcements_.empty());
-    scheduler_.resumeTarget(rules_->timerTarget());
-    runUntil(2.76);
-    EXPECT_EQ(announcements_.size(), 1u);
+    runUntil(1.5 + 2 * kEps);
+    EXPECT_EQ(score_.passChecks, 2);
 }
 
 TEST_F(ClearingTest, DestroyingTheRulesStopsEveryPendingStep) {

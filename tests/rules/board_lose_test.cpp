@@ -1,7 +1,6 @@
 // The lose check with the values it stores, the move end, and the restored game.
-#include <engine/random.h>
+#include <cstdlib>
 
-#include "log_capture.h"
 #include "rules_support.h"
 
 namespace {
@@ -25,9 +24,9 @@ class LoseKeysTest : public RulesTest, public ::testing::WithParamInterface<Keys
 
 TEST_P(LoseKeysTest, LostGameStoresItsKeysAndFlushesThem) {
     const KeysCase& c = GetParam();
-    engine::store().setBool(kKeySaveGameData, true);
-    engine::store().flush();
-    Score::getInstance()->increaseCurrentScore(c.finalScore);
+    store_.setBool(kKeySaveGameData, true);
+    store_.flush();
+    score_.increaseCurrentScore(c.finalScore);
     checkerboard(*rules_);
     setTray(1, 5, 18);
     view_.calls.clear();
@@ -38,10 +37,10 @@ TEST_P(LoseKeysTest, LostGameStoresItsKeysAndFlushesThem) {
     EXPECT_EQ(view_.calls[0].what, "record");
     EXPECT_EQ(view_.calls[0].a, c.finalScore);
     EXPECT_EQ(view_.calls[1].what, "gameOver");
-    EXPECT_EQ(Score::getInstance()->getBestScore(), c.finalScore);  // saved, so the best rose
+    EXPECT_EQ(score_.getBestScore(), c.finalScore);  // saved, so the best rose
 
     // What reaches the disk: read it back through a second store on the same file.
-    engine::KeyValueStore disk(store_.file());
+    const MemoryFlags::Values& disk = store_.disk();
     EXPECT_EQ(disk.has(kKeySubscribeOver1000), c.over1000);
     EXPECT_EQ(disk.getBool(kKeySubscribeOver1000), c.over1000);
     EXPECT_EQ(disk.has(kKeySubscribeOver2000), c.over2000);
@@ -59,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, LoseKeysTest,
                          });
 
 TEST_F(LoseTest, AnyPieceLeftThatFitsKeepsTheGameGoing) {
-    engine::store().setBool(kKeySaveGameData, true);
+    store_.setBool(kKeySaveGameData, true);
     checkerboard(*rules_);
     setTray(1, 0, 18);
     rules_->moveEnded();
     EXPECT_EQ(rules_->gameState, 0);
-    EXPECT_TRUE(engine::store().getBool(kKeySaveGameData));
+    EXPECT_TRUE(store_.getBool(kKeySaveGameData));
     EXPECT_TRUE(view_.named("record").empty());
 }
 
@@ -90,8 +89,8 @@ TEST_F(LoseTest, ALostGameIsRecordedOnlyOnce) {
 // A losing move that clears a line: the player sees the game end at once, while the stored
 // best and the history wait for the cleared cells' points, so neither trails the final score.
 TEST_F(LoseTest, ALossThatClearsALineIsScoredOnceItsPointsAreIn) {
-    engine::store().setBool(kKeySaveGameData, true);
-    Score::getInstance()->increaseCurrentScore(995);
+    store_.setBool(kKeySaveGameData, true);
+    score_.increaseCurrentScore(995);
     checkerboard(*rules_);
     for (int c = 0; c < 9; ++c) rules_->cell(0, c).value = 1;  // row 0 waits for (0, 9)
     rules_->cell(0, 9).value = 0;
@@ -103,14 +102,14 @@ TEST_F(LoseTest, ALossThatClearsALineIsScoredOnceItsPointsAreIn) {
     EXPECT_EQ(rules_->gameState, 1);
     EXPECT_EQ(view_.named("gameOver").size(), 1u);
     EXPECT_TRUE(view_.named("record").empty());
-    EXPECT_FALSE(engine::KeyValueStore(store_.file()).getBool(kKeySaveGameData, true));
+    EXPECT_FALSE(store_.disk().getBool(kKeySaveGameData, true));
 
     runUntil(1.0);
     EXPECT_EQ(score(), 995 + 1 + 10);
     ASSERT_EQ(view_.named("record").size(), 1u);
     EXPECT_EQ(view_.named("record")[0].a, score());
-    EXPECT_EQ(Score::getInstance()->getBestScore(), score());
-    EXPECT_TRUE(engine::KeyValueStore(store_.file()).getBool(kKeySubscribeOver1000));
+    EXPECT_EQ(score_.getBestScore(), score());
+    EXPECT_TRUE(store_.disk().getBool(kKeySubscribeOver1000));
 }
 
 TEST_F(LoseTest, ALossStillWaitingForItsPointsIsScoredWhenTheSceneSettlesIt) {
@@ -132,11 +131,11 @@ TEST_F(LoseTest, PlacingTheLastPieceDealsBeforeTheCheck) {
     // cell, goes on (0, 0); whether the game is then lost depends only on the new tray.
     bool sawLost = false, sawGoingOn = false;
     for (unsigned seed = 1; seed < 400 && !(sawLost && sawGoingOn); ++seed) {
-        rules_ = std::make_unique<BoardRules>(kWidth, kHeight, scheduler_, view_);
+        rules_ = makeRules();
         rules_->mainBlockInit();
         checkerboard(*rules_);
         setTray(0, -1, -1);
-        engine::seedRandom(seed);
+        std::srand(seed);
         ASSERT_TRUE(dropAt(0, 0, 0)) << seed;
         rules_->moveEnded();
         ASSERT_TRUE(rules_->miniBlockVisible[0] && rules_->miniBlockVisible[1] &&
@@ -180,7 +179,7 @@ TEST_F(LoseTest, RestoredGameSetsBoardTrayAndVisibility) {
 }
 
 TEST_F(LoseTest, DamagedRestoredValuesBecomeEmptyCellsAndShape0WithLogLines) {
-    test_support::LogCapture log;
+    RulesLogCapture log;
     RestoredGame saved;
     // A row of fives would otherwise add up to a "full" row.
     for (int c = 0; c < 2; ++c) saved.values[c] = 5;

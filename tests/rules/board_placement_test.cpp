@@ -2,8 +2,6 @@
 #include <cstdlib>
 #include <map>
 
-#include <engine/random.h>
-
 #include "rules_support.h"
 
 namespace {
@@ -24,7 +22,7 @@ TEST_F(PlacementTest, OriginAndBothLimitsFollowTheVisibleSize) {
         {572.4f, 433.2f, {0, 0}, {578, 578}, {573, 573}},
     };
     for (const GeometryCase& c : cases) {
-        BoardRules rules(c.width, c.height, scheduler_, view_);
+        BoardRules rules(c.width, c.height, scheduler_, store_, score_, view_);
         rules.mainBlockInit();
         EXPECT_EQ(rules.boardOrigin.x, c.origin.x) << c.width;
         EXPECT_EQ(rules.boardOrigin.y, c.origin.y) << c.width;
@@ -81,7 +79,7 @@ TEST_F(PlacementTest, DealDrawsThreePiecesFromRandInOrderAndFillsTheSlots) {
 }
 
 TEST_F(PlacementTest, ATrayNeverHoldsTwoBigSquaresButOtherRepeatsHappen) {
-    engine::seedRandom(5);
+    std::srand(5);
     std::map<int, int> repeatsByShape;
     int traysWithSquare = 0;
     for (int deal = 0; deal < 20000; ++deal) {
@@ -207,7 +205,7 @@ TEST_F(PlacementTest, DropLimitsOfNewAndRestoredBoards) {
 
 TEST_F(PlacementTest, PlacingFillsCellsScoresAndLeavesTheTray) {
     setTray(0, 13, 0);
-    Score::getInstance()->increaseCurrentScore(7);
+    score_.increaseCurrentScore(7);
     view_.calls.clear();
     ASSERT_TRUE(dropAt(1, 4, 2));
     // Shape 13: row 0 three cells, then column 0 up two more, in row order.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/hinh.h"
-#include "log_capture.h"
+#include "rules/hinh.h"
+#include "rules_support.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(HinhTest, EmptyPieceHasNoCellsAndNoColour) {
 }
 
 TEST(HinhTest, OutOfRangeIndicesGiveTheSingleCellAndALogLine) {
-    test_support::LogCapture log;
+    RulesLogCapture log;
     for (int index : {19, 255, -1, 1000, -300}) {
         const Hinh piece(index, 0, 0, 0);
         EXPECT_EQ(piece.getShapeIndex(), 0) << index;

@@ -2,7 +2,7 @@
 // against a plain model of the board kept here.
 #include <random>
 
-#include <engine/random.h>
+#include <cstdlib>
 
 #include "rules_support.h"
 
@@ -94,9 +94,9 @@ protected:
 };
 
 void RulesBotTest::playOneGame(std::mt19937& bot) {
-    rules_ = std::make_unique<BoardRules>(kWidth, kHeight, scheduler_, view_);
+    rules_ = makeRules();
     rules_->mainBlockInit();
-    Score::getInstance()->resetCurrentScore();
+    score_.resetCurrentScore();
     view_.clearedCellPoints = 0;
     view_.bonusLabels = 0;
     placedPoints_ = 0;
@@ -181,26 +181,26 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
                 anyFits = anyFits || pieceFitsSomewhere(rules_->miniBlocks[slot], model.board);
         }
         ASSERT_EQ(rules_->gameState, anyFits ? 0 : 1);
-        ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
+        ASSERT_EQ(score_.getCurrentScore(), pointEvents());
         keepRecords(records);
         view_.calls.clear();
         runFrames(pause(bot));
-        ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
+        ASSERT_EQ(score_.getCurrentScore(), pointEvents());
     }
     runFrames(0.6);
-    ASSERT_EQ(Score::getInstance()->getCurrentScore(), pointEvents());
-    ASSERT_EQ(Score::getInstance()->getCurrentScore(), model.expectedPoints);
+    ASSERT_EQ(score_.getCurrentScore(), pointEvents());
+    ASSERT_EQ(score_.getCurrentScore(), model.expectedPoints);
     // Recorded once, with every point of the last move in, however it ended.
     keepRecords(records);
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(records[0], model.expectedPoints);
     bestSeen_ = std::max(bestSeen_, records[0]);
-    ASSERT_EQ(Score::getInstance()->getBestScore(), bestSeen_);
-    ASSERT_FALSE(engine::store().getBool(kKeySaveGameData, true));
+    ASSERT_EQ(score_.getBestScore(), bestSeen_);
+    ASSERT_FALSE(store_.getBool(kKeySaveGameData, true));
 }
 
 TEST_F(RulesBotTest, ThousandGamesKeepEveryInvariant) {
-    engine::seedRandom(20240601);
+    std::srand(20240601);
     std::mt19937 bot(7);
     for (int game = 0; game < kGames; ++game) {
         SCOPED_TRACE("game " + std::to_string(game));

@@ -1,33 +1,37 @@
 #include "rules_support.h"
 
-#include <engine/random.h>
+#include <cstdlib>
+
+namespace {
+
+// One frame of the game, as the engine steps it.
+constexpr float kFrameStep = 1.0f / 60.0f;
+
+}  // namespace
 
 void RulesTest::SetUp() {
-    Score::resetInstanceForTesting();
-    Score::getInstance()->resetCurrentScore();
-    engine::seedRandom(12345);
-    rules_ = std::make_unique<BoardRules>(kWidth, kHeight, scheduler_, view_);
+    std::srand(12345);
+    rules_ = makeRules();
     rules_->mainBlockInit();
 }
 
 void RulesTest::TearDown() {
     rules_.reset();
-    Score::resetInstanceForTesting();
 }
 
 void RulesTest::runUntil(double time) {
     const double step = time - scheduler_.elapsed();
-    if (step > 0) scheduler_.update(static_cast<float>(step));
+    if (step > 0) scheduler_.advance(static_cast<float>(step));
 }
 
 void RulesTest::runFinely(double time, double step) {
-    while (scheduler_.elapsed() + step <= time) scheduler_.update(static_cast<float>(step));
+    while (scheduler_.elapsed() + step <= time) scheduler_.advance(static_cast<float>(step));
     runUntil(time);
 }
 
 void RulesTest::runFrames(double seconds) {
     const double end = scheduler_.elapsed() + seconds;
-    while (scheduler_.elapsed() < end) scheduler_.update(engine::kFrameStep);
+    while (scheduler_.elapsed() < end) scheduler_.advance(kFrameStep);
 }
 
 void RulesTest::setBoard(const std::vector<std::string>& rowsTopFirst) {

@@ -1,20 +1,20 @@
-// Shared pieces of the rules suites: a view that records what the rules ask of the scene, a
-// fixture with a real store in a temporary folder and a simulated clock, and board helpers.
+// Shared pieces of the rules suites: a view that records what the rules ask of the scene, the
+// store's flags and the score kept in memory, a fixture on the rules' own step clock, and board
+// helpers. Nothing here needs the engine: the suite links the rules alone.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <engine/scheduler.h>
-#include <engine/store.h>
-
-#include "game/board_rules.h"
-#include "game/score.h"
-#include "scratch_store.h"
+#include "rules/board_rules.h"
+#include "rules/rules_log.h"
+#include "rules/step_clock.h"
 
 struct ViewCall {
     std::string what;     // "dealt", "restored", "hide", "image", "shrink", "grow", "score",
@@ -26,9 +26,68 @@ struct ViewCall {
     double time = 0;      // simulated time of the call
 };
 
+// The flags as the rules set them, and the copy that the last flush made durable.
+class MemoryFlags : public FlagStore {
+public:
+    struct Values {
+        std::map<std::string, bool> values;
+        bool has(const std::string& key) const { return values.count(key) != 0; }
+        bool getBool(const std::string& key, bool fallback = false) const {
+            const auto it = values.find(key);
+            return it == values.end() ? fallback : it->second;
+        }
+    };
+    void setBool(const std::string& key, bool value) override { current.values[key] = value; }
+    void flush() override { flushed = current; }
+    bool getBool(const std::string& key, bool fallback = false) const {
+        return current.getBool(key, fallback);
+    }
+    // What a second process would read.
+    const Values& disk() const { return flushed; }
+
+    Values current;
+    Values flushed;
+};
+
+// The score as far as the rules move it: points add up, a save keeps the larger of best and
+// current, and every best-score check is counted.
+class TestScore : public ScoreKeeper {
+public:
+    void increaseCurrentScore(int points) override { currentScore += points; }
+    int getCurrentScore() const override { return currentScore; }
+    void saveScore() override {
+        bestScore = std::max(bestScore, currentScore);
+        ++saves;
+    }
+    void checkPassHighScore() override { ++passChecks; }
+    void resetCurrentScore() { currentScore = 0; }
+    int getBestScore() const { return bestScore; }
+
+    int currentScore = 0;
+    int bestScore = 0;
+    int saves = 0;
+    int passChecks = 0;
+};
+
+// Collects the rules' log lines while it lives.
+class RulesLogCapture {
+public:
+    RulesLogCapture() {
+        lines_.clear();
+        setRulesLogSink([](const std::string& line) { lines_.push_back(line); });
+    }
+    ~RulesLogCapture() { setRulesLogSink(nullptr); }
+    RulesLogCapture(const RulesLogCapture&) = delete;
+    RulesLogCapture& operator=(const RulesLogCapture&) = delete;
+    std::vector<std::string> lines() const { return lines_; }
+
+private:
+    static inline std::vector<std::string> lines_;
+};
+
 class RecordingView : public BoardView {
 public:
-    explicit RecordingView(const engine::Scheduler& clock) : clock_(clock) {}
+    RecordingView(const StepClock& clock, const TestScore& score) : clock_(clock), score_(score) {}
 
     // Every request is recorded, with the simulated time it came at.
     void miniBlockDealt(int slot) override { add("dealt", slot); }
@@ -41,7 +100,7 @@ public:
     }
     void cellClearShrink(int row, int column) override { add("shrink", row, column); }
     void cellClearGrow(int row, int column) override { add("grow", row, column); }
-    void scoreUpdate() override { add("score", Score::getInstance()->getCurrentScore()); }
+    void scoreUpdate() override { add("score", score_.getCurrentScore()); }
     void showBonusLabel(float delay) override {
         add("bonusLabel", 0, 0, delay);
         ++bonusLabels;
@@ -72,7 +131,8 @@ private:
         call.time = clock_.elapsed();
         calls.push_back(call);
     }
-    const engine::Scheduler& clock_;
+    const StepClock& clock_;
+    const TestScore& score_;
 };
 
 // A fresh store and score per test, a simulated clock, and a new board of the usual design size.
@@ -98,11 +158,15 @@ protected:
     // Drops slot's piece with its box corner on the corner of cell (row, column).
     bool dropAt(int slot, int row, int column);
     bool dropAtPoint(int slot, PointF point);
-    int score() const { return Score::getInstance()->getCurrentScore(); }
+    int score() const { return score_.getCurrentScore(); }
+    std::unique_ptr<BoardRules> makeRules(float width = kWidth, float height = kHeight) {
+        return std::make_unique<BoardRules>(width, height, scheduler_, store_, score_, view_);
+    }
 
-    test_support::ScratchStore store_;
-    engine::Scheduler scheduler_;
-    RecordingView view_{scheduler_};
+    MemoryFlags store_;
+    TestScore score_;
+    StepClock scheduler_;
+    RecordingView view_{scheduler_, score_};
     std::unique_ptr<BoardRules> rules_;
 };
 

@@ -1,19 +1,19 @@
 // The score keeper: loading every stored generation, reconciling with the leaderboard, the
 // once-per-game announcement and the level integers.
-#include "game/score.h"
+#include "score/score.h"
 
 #include <blockgame/build_settings.h>
 #include <gtest/gtest.h>
 
-#include "app/leader_board.h"
-#include "app/setting.h"
 #include "engine/events.h"
 #include "engine/store.h"
-#include "game/base64.h"
-#include "game/rncryptor_helper.h"
-#include "game/xxtea.h"
+#include "facades/leader_board.h"
+#include "facades/setting.h"
 #include "host_environment.h"
 #include "play_services_host.h"
+#include "storage/base64.h"
+#include "storage/rncryptor_helper.h"
+#include "storage/xxtea.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Protected integers and texts in the store: round trips, the sizes of what is stored, the
 // key-length marker, and damaged values reading as nothing.
-#include "game/rncryptor_helper.h"
+#include "storage/rncryptor_helper.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "engine/store.h"
-#include "game/base64.h"
-#include "game/xxtea.h"
 #include "host_environment.h"
+#include "storage/base64.h"
+#include "storage/xxtea.h"
 
 namespace {
 

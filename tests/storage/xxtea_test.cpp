@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/xxtea.h"
+#include "storage/xxtea.h"
 
 namespace {
 

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <string>
 
-struct Color3B {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Color3B&) const = default;
-};
+#include <rules/color.h>
+
 struct Color4B {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     bool operator==(const Color4B&) const = default;

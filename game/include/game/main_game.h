@@ -18,8 +18,9 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
-#include "game/board_rules.h"
-#include "game/board_view.h"
+#include "game/rules_bindings.h"
+#include "rules/board_rules.h"
+#include "rules/board_view.h"
 
 class MainGameUI;
 class InstructionLayer;
@@ -101,6 +102,7 @@ public:
     void recordFinishedGame(int score) override;
     void startGameOver() override;
 
+    RulesBindings rulesBindings;  // before the rules, which use it
     BoardRules rules;
 
     std::array<std::shared_ptr<engine::Sprite>, kBoardCells> cellImages{};

@@ -1,7 +1,11 @@
 // The game itself, without drawing: the board, the tray of three pieces, where a dropped piece
 // lands and whether it may, the clearing of full rows and columns with its points and bonuses,
 // and the test that ends the game. Visual effects are requests to a BoardView; the timed steps of
-// a clearing run on the scheduler, so a simulated clock drives them exactly.
+// a clearing run on TimedSteps, so a simulated clock drives them exactly; the score and the
+// stored flags are reached through ScoreKeeper and FlagStore. Nothing here needs the engine.
+//
+// The fit and lose tests work on bits (a mask of the filled cells against each shape's
+// precomputed position masks); what they answer is exactly the cell-by-cell rule.
 //
 // The fields are public and named as the game scene knows them: the scene reads the board and
 // tray to draw them and sets selectedMiniBlock and isDragging from its touch handling.
@@ -13,11 +17,12 @@
 #include <string>
 #include <utility>
 
-#include <engine/scheduler.h>
-
-#include "game/board_geometry.h"
-#include "game/board_view.h"
-#include "game/hinh.h"
+#include "rules/board_geometry.h"
+#include "rules/board_view.h"
+#include "rules/flag_store.h"
+#include "rules/hinh.h"
+#include "rules/score_keeper.h"
+#include "rules/timed_steps.h"
 
 // Stored at game over; the host side reads them.
 inline constexpr const char* kKeySubscribeOver1000 = "KEY_SUBSCRIBE_OVER_1000";
@@ -42,8 +47,8 @@ struct RestoredGame {
 class BoardRules {
 public:
     // `visibleWidth` x `visibleHeight` is the visible area in design units.
-    BoardRules(float visibleWidth, float visibleHeight, engine::Scheduler& scheduler,
-               BoardView& view);
+    BoardRules(float visibleWidth, float visibleHeight, TimedSteps& steps, FlagStore& store,
+               ScoreKeeper& score, BoardView& view);
     // Stops every pending step of a clearing and every delayed announcement.
     ~BoardRules();
     BoardRules(const BoardRules&) = delete;
@@ -55,6 +60,7 @@ public:
     void restoreGame(const RestoredGame& saved);
 
     // Puts a known piece into `slot` without drawing it (restored games, tests, the tutorial).
+    // The slot's cells, count and anchor are written here only.
     void setMiniBlock(int slot, const Hinh& piece, bool inTray);
 
     // Deals three new pieces (never two 3x3 squares) and asks the view to draw each slot.
@@ -77,6 +83,8 @@ public:
     // last of them arrives; this scores it at once with what has arrived (the scene calls it
     // when it saves or goes away).
     void settleLostGame();
+    // Whether any piece still in the tray fits anywhere: the question of the lose check.
+    bool anyPieceFits() const;
     // The end of every touch outside the tutorial and the pause menu: deal if the tray is
     // empty, clear lines, check for a lost game.
     void moveEnded();
@@ -92,9 +100,9 @@ public:
     BoardCell& cell(int row, int column) { return board[row * kBoardSize + column]; }
     const BoardCell& cell(int row, int column) const { return board[row * kBoardSize + column]; }
 
-    // The scheduler target of the timers that belong to the game layer (the best-score check and
-    // the bonus sounds). The scene pauses it with its own layer; cell clearings go on meanwhile.
-    engine::Scheduler::Target timerTarget() const { return this; }
+    // The owner of the timed steps that belong to the game layer (the best-score check and the
+    // bonus sounds). The scene pauses it with its own layer; cell clearings go on meanwhile.
+    const void* timerTarget() const { return this; }
 
     std::array<BoardCell, kBoardCells> board{};
     std::array<Hinh, kTraySlots> miniBlocks{};
@@ -113,11 +121,13 @@ public:
 private:
     void addPoints(int points);
     void startCellClearing(int row, int column, int k);
-    void scheduleLayerStep(float delay, engine::Scheduler::Callback step);
+    void scheduleLayerStep(float delay, TimedSteps::Step step);
     void scoreLostGame();
     void storeScoreThresholds(int finalScore);
 
-    engine::Scheduler& scheduler_;
+    TimedSteps& steps_;
+    FlagStore& store_;
+    ScoreKeeper& score_;
     BoardView& view_;
     PointF origin_;
     // Clearings still running per cell: a cell in a full row and a full column is cleared
@@ -125,5 +135,7 @@ private:
     std::array<std::uint8_t, kBoardCells> pendingClears_{};
     int pendingPoints_ = 0;      // cleared cells whose point has not arrived yet
     bool lossUnscored_ = false;  // lost, waiting for those points
-    std::uint64_t timerSerial_ = 0;
+    // Per slot: the shape whose precomputed masks describe its cells, or -1 when the cells
+    // are no shape of the table (an empty piece), which the plain cell-by-cell test handles.
+    std::array<int, kTraySlots> slotShape_{-1, -1, -1};
 };
