@@ -91,7 +91,9 @@ TEST(KeyboardPlayTest, RealKeysInAWindowPlaceAPieceAndCtrlQSavesAndQuits) {
         "DISPLAY=" + name + " XAUTHORITY=" + authority + " xdotool key --delay 150 ";
     // Pick the first piece, move it up one cell, drop it; then quit with Ctrl+Q.
     ASSERT_EQ(std::system((xdotool + "1 Up Return").c_str()), 0);
-    ASSERT_EQ(std::system((xdotool + "ctrl+q").c_str()), 0);
+    // The display may close under xdotool as the program quits: what counts is the exit below.
+    const int quitKey = std::system((xdotool + "ctrl+q").c_str());
+    (void)quitKey;
     auto out = window.waitForLine("state background ", std::chrono::seconds(30));
     ASSERT_EQ(window.wait(std::chrono::seconds(30)), 0);
     ASSERT_TRUE(out) << "Ctrl+Q did not save the game";
