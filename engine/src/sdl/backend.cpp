@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "fonts.h"
+#include "text_keys.h"
 #include "texture_native.h"
 
 namespace engine {
@@ -145,18 +146,12 @@ void Backend::pollEvents(Director& d) {
             case SDL_TEXTINPUT:
                 d.injectText(e.text.text);
                 break;
-            case SDL_KEYDOWN: {
-                TextBox* box = d.textFocus();
-                SDL_Keycode k = e.key.keysym.sym;
-                if (box && k == SDLK_BACKSPACE) box->deleteBackward();
-                if (box && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
-                    if (box->isMultiline())
-                        box->insertText("\n");
-                    else
-                        box->unfocus();
-                }
+            case SDL_TEXTEDITING:
+                sdl::textBoxEditing(d, e.edit);
                 break;
-            }
+            case SDL_KEYDOWN:
+                sdl::textBoxKeyDown(d, e.key);
+                break;
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text box has focus keys are typing; only the back key (escape, or
