@@ -2,12 +2,20 @@
 // would take it, and the same answer the drop then gives.
 #include <app/setting.h>
 #include <engine/director.h>
+#include <engine/store.h>
 
 #include "game_scene_fixture.h"
 
 namespace {
 
-using LandingPreviewTest = GameSceneTest;
+// Without the first game's hint, whose nodes come and go with the first drag.
+class LandingPreviewTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::store().setBool(kKeyFirstPiecePlaced, true);
+    }
+};
 using Cells = std::vector<std::pair<int, int>>;
 
 engine::Director& director() {

@@ -20,6 +20,7 @@
 
 #include "game/board_rules.h"
 #include "game/board_view.h"
+#include "game/first_game_hint.h"
 #include "game/keyboard_control.h"
 #include "game/landing_preview.h"
 
@@ -148,6 +149,7 @@ public:
     std::shared_ptr<LoseScene> loseLayer;
     std::shared_ptr<engine::KeyListener> keyListener;
     KeyboardControl keyboard{*this};
+    FirstGameHint firstGameHint{*this};
 
 private:
     std::shared_ptr<engine::Sprite> newCellImage(int row, int column, bool filled, bool tinted);
