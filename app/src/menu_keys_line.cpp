@@ -3,7 +3,7 @@
 #include <engine/director.h>
 #include <engine/label.h>
 
-#include "app/setting.h"
+#include "facades/setting.h"
 
 void addMenuKeysLine(engine::Node& menu, float y) {
     const float w = engine::director().visibleSize().width;

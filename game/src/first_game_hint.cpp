@@ -6,7 +6,7 @@
 #include <engine/store.h>
 
 #include "game/main_game.h"
-#include "game/score.h"
+#include "score/score.h"
 
 namespace act = engine::actions;
 

@@ -4,10 +4,10 @@
 #include <engine/input.h>
 #include <engine/store.h>
 
-#include "game/rncryptor_helper.h"
 #include "game/saved_game_record.h"
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The landing preview: what a dragged piece would fill and complete, drawn only where the drop
 // would take it, and the same answer the drop then gives.
-#include <app/setting.h>
 #include <engine/director.h>
 #include <engine/store.h>
+#include <facades/setting.h>
 
 #include "game_scene_fixture.h"
 

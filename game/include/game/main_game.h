@@ -18,11 +18,12 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
-#include "game/board_rules.h"
-#include "game/board_view.h"
 #include "game/first_game_hint.h"
 #include "game/keyboard_control.h"
 #include "game/landing_preview.h"
+#include "game/rules_bindings.h"
+#include "rules/board_rules.h"
+#include "rules/board_view.h"
 
 class MainGameUI;
 class InstructionLayer;
@@ -123,6 +124,7 @@ public:
     void recordFinishedGame(int score) override;
     void startGameOver() override;
 
+    RulesBindings rulesBindings;  // before the rules, which use it
     BoardRules rules;
 
     std::array<std::shared_ptr<engine::Sprite>, kBoardCells> cellImages{};
