@@ -2,7 +2,7 @@
 // values, handed over the main thread, and applied to the store by a configuration manager.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "engine/log.h"
 #include "engine/scheduler.h"
@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                             engine::ValueMap values) {
         manager.onRemoteConfigReceived(success, secondFlag, values);
     };
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    remoteconfig::onReceiveRemoteDataSuccess(size % 2 == 0, text.c_str());
+    // The whole text with its length, as the desktop host hands over the file.
+    remoteconfig::onReceiveRemoteDataSuccess(
+        size % 2 == 0, std::string_view(reinterpret_cast<const char*>(data), size));
     engine::mainScheduler().update(0.0f);  // runs the handed-over answer
     FirebaseRemoteConfig::_onReceiveRemoteDataCallback = nullptr;
     return 0;
