@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/input.h"
@@ -10,6 +11,14 @@
 #include "texture_native.h"
 
 namespace engine {
+
+namespace {
+// The event that wake() pushes: it only ends a wait and means nothing itself.
+Uint32 wakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+}  // namespace
 
 std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
     std::unique_ptr<Backend> b(new Backend);
@@ -53,6 +62,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         }
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
+        wakeEventType();  // registered here, not first on another thread
     }
     b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
     return b;
@@ -116,6 +126,25 @@ SDL_Surface* Backend::readFrame() {
     return s;
 }
 
+void Backend::waitForEvent(double seconds) {
+    if (mode_ != BackendMode::Window) return;
+    if (!std::isfinite(seconds) || seconds > 3600) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up: waking a hair before a timer is due would only wait again.
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Backend::wake() {
+    const Uint32 type = wakeEventType();
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
 namespace {
 
 // The engine's code of a key; the back key is escape, backspace or the system back.
@@ -162,6 +191,11 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setFrameSize(windowSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
