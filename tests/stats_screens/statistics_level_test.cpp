@@ -114,6 +114,17 @@ TEST_F(StatisticsLevelTest, InformationTextColoursThePointRuns) {
     EXPECT_EQ(highlighted, "[150 points][50 points]");
 }
 
+TEST_F(StatisticsLevelTest, InformationTextAgreesWithTheLevelTheBarEndsOn) {
+    progress(0, 50, 350);
+    StatisticsScreen& s = open();
+    const std::string expected =
+        "\"Get 250 points to achieve\nlevel Gold\"\n\"You currently have\n50 points\"";
+    EXPECT_EQ(s.infoText()->string(), expected);
+    seconds(12.0f);
+    ASSERT_EQ(Score::getInstance()->getCurLevel(), 2);
+    EXPECT_EQ(s.infoText()->string(), expected);
+}
+
 TEST_F(StatisticsLevelTest, TabTapReArmsAnEndedBarWithoutMovingIt) {
     progress(0, 50, 60);
     StatisticsScreen& s = open();
