@@ -10,11 +10,11 @@
 
 #include "engine/log.h"
 #include "engine/store.h"
-#include "game/hinh.h"
 #include "game/main_game.h"
-#include "game/rncryptor_helper.h"
 #include "game/saved_game_record.h"
+#include "rules/hinh.h"
 #include "scratch_dir.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 
