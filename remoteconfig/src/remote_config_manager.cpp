@@ -2,6 +2,7 @@
 
 #include <blockgame/build_settings.h>
 
+#include "engine/log.h"
 #include "engine/store.h"
 #include "host/pelvon_utility.h"
 #include "remoteconfig/firebase_remote_config.h"
@@ -39,6 +40,12 @@ RemoteConfigManager* RemoteConfigManager::GetInstance() {
 
 void RemoteConfigManager::Initialize(RemoteConfigListener* newListener) {
     listener = newListener;
+    if (!adUnitHandler) {
+        // Without it the ads would never learn their unit ids, and nothing would say why.
+        engine::logLine(
+            "remote config: no ad unit handler set, the ads will get no unit ids; call "
+            "SetAdUnitHandler() (installPelvonServices() does) before Initialize()");
+    }
     FirebaseRemoteConfig::Initialize();
 }
 

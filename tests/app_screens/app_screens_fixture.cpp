@@ -49,6 +49,14 @@ std::shared_ptr<engine::Scene> makeGameScene(std::shared_ptr<TestGameLayer>* lay
     return scene;
 }
 
+void registerStandInScreens() {
+    Screens& screens = Screens::get();
+    screens.newGame = [] { return makeGameScene(); };
+    screens.resumedGame = [] { return makeGameScene(); };
+    screens.statistics = [] { return std::make_shared<engine::Scene>(); };
+    screens.loadHistory = [] {};
+}
+
 void AppScreenTest::SetUp() {
     static std::atomic<int> counter{0};
     dir = std::filesystem::temp_directory_path() /

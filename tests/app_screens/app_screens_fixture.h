@@ -36,6 +36,8 @@ public:
 
 // A scene holding a TestGameLayer under the game layer's tag.
 std::shared_ptr<engine::Scene> makeGameScene(std::shared_ptr<TestGameLayer>* layer = nullptr);
+// Fills every entry of Screens::get() with a stand-in, as the program does before it starts.
+void registerStandInScreens();
 
 class AppScreenTest : public ::testing::Test {
 protected:

@@ -19,7 +19,8 @@ public:
 
     void Initialize(RemoteConfigListener* listener);
     void SetCustomListener(RemoteConfigListener* listener) { this->listener = listener; }
-    // Where onRemoteConfigApplied sends the banner and interstitial ids.
+    // Where onRemoteConfigApplied sends the banner and interstitial ids. Required: Initialize()
+    // reports a manager that has none.
     void SetAdUnitHandler(AdUnitHandler handler) { adUnitHandler = std::move(handler); }
 
     void LoadRemoteConfig(bool flag);
