@@ -36,13 +36,31 @@ std::string hostString(const char* method) {
 
 }  // namespace
 
-int PelvonUtility::screenWidthDp = 320;
-int PelvonUtility::screenHeightDp = 480;
+namespace {
+constexpr int kStartWidthDp = 320;
+constexpr int kStartHeightDp = 480;
+constexpr int kStartRefreshRate = 30;
+constexpr int kStartCacheDuration = 7200;
+}  // namespace
+
+int PelvonUtility::screenWidthDp = kStartWidthDp;
+int PelvonUtility::screenHeightDp = kStartHeightDp;
 bool PelvonUtility::isTablet = false;
 std::atomic<bool> PelvonUtility::isActive{false};
-int PelvonUtility::interstitialRefreshRate = 30;
-int PelvonUtility::interstitialRefreshRateNoWifi = 30;
-int PelvonUtility::interstitialMaxCacheDuration = 7200;
+int PelvonUtility::interstitialRefreshRate = kStartRefreshRate;
+int PelvonUtility::interstitialRefreshRateNoWifi = kStartRefreshRate;
+int PelvonUtility::interstitialMaxCacheDuration = kStartCacheDuration;
+
+void PelvonUtility::resetForTesting() {
+    installed() = nullptr;
+    screenWidthDp = kStartWidthDp;
+    screenHeightDp = kStartHeightDp;
+    isTablet = false;
+    isActive = false;
+    interstitialRefreshRate = kStartRefreshRate;
+    interstitialRefreshRateNoWifi = kStartRefreshRate;
+    interstitialMaxCacheDuration = kStartCacheDuration;
+}
 
 void PelvonUtility::setServices(Services* services) {
     installed() = services;

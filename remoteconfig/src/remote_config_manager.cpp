@@ -33,9 +33,22 @@ bool yesNo(const engine::ValueMap& values, const std::string& key) {
 
 }  // namespace
 
-RemoteConfigManager* RemoteConfigManager::GetInstance() {
-    static RemoteConfigManager* _instance = new RemoteConfigManager();  // lives for the process
+namespace {
+// The one instance; replaced only by resetInstanceForTesting().
+RemoteConfigManager*& instanceSlot() {
+    static RemoteConfigManager* _instance =
+        new RemoteConfigManager();  // lives until the process ends
     return _instance;
+}
+}  // namespace
+
+RemoteConfigManager* RemoteConfigManager::GetInstance() {
+    return instanceSlot();
+}
+
+void RemoteConfigManager::resetInstanceForTesting() {
+    delete instanceSlot();
+    instanceSlot() = new RemoteConfigManager();
 }
 
 void RemoteConfigManager::Initialize(RemoteConfigListener* newListener) {

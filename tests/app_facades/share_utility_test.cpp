@@ -4,14 +4,15 @@
 
 #include "app/share.h"
 #include "app/utility.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 #include "host/host_bridge.h"
-#include "host_environment.h"
 
 namespace {
 
 class ShareUtilityTest : public ::testing::Test {
 protected:
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
 };
 
 TEST_F(ShareUtilityTest, BothSharesAskTheHostsShareSheetWithFalse) {

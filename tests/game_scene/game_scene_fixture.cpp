@@ -81,19 +81,6 @@ void GameSceneTest::SetUpTestSuite() {
 }
 
 void GameSceneTest::SetUp() {
-    static int serial = 0;
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("game_scene_" + std::to_string(std::random_device{}()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir_);
-    engine::files().setWritableDir(dir_);
-    engine::openStore(dir_ / "store.dat");
-    Score::resetInstanceForTesting();
-    Setting::resetInstanceForTesting();
-    StatsHelper::resetInstanceForTesting();
-    LocalHost::clear();
-    audio_ = std::make_shared<engine::RecordingAudioPlayer>();
-    engine::setAudio(audio_);
     std::srand(7);
     if (engine::spriteFrames().size() == 0) loadPictures();
 }
@@ -103,9 +90,6 @@ void GameSceneTest::TearDown() {
     scene_.reset();
     engine::director().replaceScene(std::make_shared<engine::Scene>());
     frames(2);
-    LocalHost::clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 MainGame& GameSceneTest::show(std::shared_ptr<engine::Scene> scene) {

@@ -14,6 +14,7 @@
 #include <engine/geometry.h>
 #include <engine/scene.h>
 
+#include "fresh_process.h"
 #include "game/main_game.h"
 
 class GameSceneTest : public ::testing::Test {
@@ -39,8 +40,9 @@ protected:
     void clearSounds() { audio_->clear(); }
     static int count(const std::vector<std::string>& list, const std::string& item);
 
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::RecordingAudioPlayer> audio_;
+    test_support::FreshProcess fresh_;
+    const std::filesystem::path dir_ = fresh_.dir();
+    const std::shared_ptr<engine::RecordingAudioPlayer> audio_ = fresh_.audio;
     std::shared_ptr<engine::Scene> scene_;
     MainGame* game_ = nullptr;
 };

@@ -7,9 +7,10 @@
 #include <climits>
 
 #include "engine/store.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 #include "game/base64.h"
 #include "game/xxtea.h"
-#include "host_environment.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::string kKey = "t3st@Key9";
 
 class RNCryptorHelperTest : public ::testing::Test {
 protected:
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
     engine::KeyValueStore& store() { return engine::store(); }
 };
 

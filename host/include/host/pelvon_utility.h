@@ -38,6 +38,8 @@ public:
     // initPelvonServices() refuses to run, naming what is missing.
     static void setServices(Services* services);
     static bool hasServices();
+    // Tests only: the statics below at their start values and no services installed.
+    static void resetForTesting();
 
     // Start-up and lifecycle; main thread. initPelvonServices() returns false, and logs why,
     // when no services are installed.

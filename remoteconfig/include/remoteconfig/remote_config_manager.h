@@ -15,6 +15,8 @@ public:
         std::function<void(const std::string& bannerId, const std::string& interstitialId)>;
 
     static RemoteConfigManager* GetInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
     RemoteConfigManager() = default;  // tests make their own; the game uses GetInstance()
 
     void Initialize(RemoteConfigListener* listener);
