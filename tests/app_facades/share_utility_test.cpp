@@ -5,8 +5,8 @@
 #include "app/share.h"
 #include "app/utility.h"
 #include "fresh_process.h"
-#include "host/local_host.h"
 #include "host/host_bridge.h"
+#include "host/local_host.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/store.h"
 #include "fresh_process.h"
-#include "host/local_host.h"
 #include "game/base64.h"
 #include "game/xxtea.h"
+#include "host/local_host.h"
 
 namespace {
 

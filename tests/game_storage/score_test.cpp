@@ -10,10 +10,10 @@
 #include "engine/events.h"
 #include "engine/store.h"
 #include "fresh_process.h"
-#include "host/local_host.h"
 #include "game/base64.h"
 #include "game/rncryptor_helper.h"
 #include "game/xxtea.h"
+#include "host/local_host.h"
 #include "play_services_host.h"
 
 namespace {
