@@ -57,10 +57,10 @@ void AutoplayBot::look() {
     engine::Director& director = engine::director();
     MainGame* game = runningGameLayer();
     // A drag in progress goes on to its end first.
-    if (phase_ != Phase::Look) {
+    if (drag_) {
         if (!game || game != lastGame_) {
-            if (director.isTouchActive()) director.injectTouchEnded(dropPoint_);
-            phase_ = Phase::Look;
+            drag_->cancel(director);
+            drag_.reset();
             return;
         }
         onGameLayer(*game);
@@ -141,47 +141,21 @@ void AutoplayBot::onGameLayer(MainGame& game) {
         replaySeenFrames_ = 0;
         replayTapFrames_ = -1;
         playTapFrames_ = -1;
-        phase_ = Phase::Look;
+        drag_.reset();
         progress();
     }
     ++gameFrames_;
-    switch (phase_) {
-        case Phase::Grab:
-            if (++phaseFrames_ < kGrabFrames) return;
-            {
-                // Where the grown piece's box corner must go, moved by the finger's way.
-                const auto& node = game.miniBlockNodes[move_.slot];
-                const PointF corner = game.rules.cellCorner(move_.row, move_.column);
-                const engine::Vec2 by = engine::Vec2{corner.x, corner.y} - node->position();
-                dropPoint_ = grabPoint_ + by;
-            }
-            phase_ = Phase::Drag;
-            phaseFrames_ = 0;
-            return;
-        case Phase::Drag: {
-            ++phaseFrames_;
-            const int frames = options_.watched ? kWatchedDragFrames : kDragFrames;
-            const float t = static_cast<float>(phaseFrames_) / static_cast<float>(frames);
-            director.injectTouchMoved(grabPoint_ + (dropPoint_ - grabPoint_) * t);
-            if (phaseFrames_ >= frames) {
-                phase_ = Phase::Release;
-                phaseFrames_ = 0;
-            }
-            return;
+    if (drag_) {
+        if (!drag_->step(director)) return;
+        drag_.reset();
+        if (Score::getInstance()->getCurrentScore() > scoreBefore_) {
+            ++movesMade_;
+            failedDrops_ = 0;
+            progress();
+        } else if (++failedDrops_ > 5) {
+            fail("autoplay: the game refused five drops in a row");
         }
-        case Phase::Release:
-            director.injectTouchEnded(dropPoint_);
-            phase_ = Phase::Look;
-            if (Score::getInstance()->getCurrentScore() > scoreBefore_) {
-                ++movesMade_;
-                failedDrops_ = 0;
-                progress();
-            } else if (++failedDrops_ > 5) {
-                fail("autoplay: the game refused five drops in a row");
-            }
-            return;
-        case Phase::Look:
-            break;
+        return;
     }
 
     if (game.rules.gameState == 1) {
@@ -214,15 +188,23 @@ void AutoplayBot::onGameLayer(MainGame& game) {
     }
     scoreBefore_ = Score::getInstance()->getCurrentScore();
     const PointF centre = game.rules.miniBlockLocations[move_.slot];
-    grabPoint_ = {centre.x, centre.y};
-    director.injectTouchBegan(grabPoint_);
+    const engine::Vec2 grab{centre.x, centre.y};
+    const Move move = move_;
+    // Where the grown piece's box corner must go, moved by the finger's way; known once the
+    // piece has grown.
+    auto drop = [&game, move, grab] {
+        const auto& node = game.miniBlockNodes[move.slot];
+        const PointF corner = game.rules.cellCorner(move.row, move.column);
+        return grab + (engine::Vec2{corner.x, corner.y} - node->position());
+    };
+    drag_.emplace(grab, kGrabFrames, options_.watched ? kWatchedDragFrames : kDragFrames, drop);
+    drag_->step(director);
     if (!director.isTouchActive() || game.rules.selectedMiniBlock != move_.slot) {
-        if (director.isTouchActive()) director.injectTouchEnded(grabPoint_);
+        drag_->cancel(director);
+        drag_.reset();
         waitingFor_ = "the tray piece to take the touch";
         return;
     }
-    phase_ = Phase::Grab;
-    phaseFrames_ = 0;
     waitingFor_ = "a drag to finish";
 }
 

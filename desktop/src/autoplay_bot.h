@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
+#include <engine/drag_gesture.h>
 #include <engine/geometry.h>
 
 class MainGame;
@@ -53,8 +55,6 @@ public:
     static Move chooseMove(const MainGame& game, std::mt19937& rng);
 
 private:
-    enum class Phase { Look, Grab, Drag, Release };
-
     void fail(const std::string& what);
     void progress() { idleFrames_ = 0; }
     void look();
@@ -75,10 +75,9 @@ private:
     std::uint64_t idleFrames_ = 0;
     bool waitingOnHost_ = false;
 
-    Phase phase_ = Phase::Look;
-    int phaseFrames_ = 0;
+    // The drag of the current move, while it lasts.
+    std::optional<engine::DragGesture> drag_;
     Move move_;
-    engine::Vec2 grabPoint_, dropPoint_;
     int scoreBefore_ = 0;
     int failedDrops_ = 0;
     int movesMade_ = 0;

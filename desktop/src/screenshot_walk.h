@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <engine/drag_gesture.h>
 
 #include "autoplay_bot.h"
 
@@ -53,8 +56,7 @@ private:
     int menuSeen_ = 0;
     int tutorialPage_ = 1;
     bool cardShot_ = false;
-    int dragFrames_ = -1;
-    engine::Vec2 grab_, drop_;
+    std::optional<engine::DragGesture> drag_;  // the bonus move
 };
 
 }  // namespace desktop

@@ -124,6 +124,13 @@ engine::Vec2 GameSceneTest::fingerFor(MainGame& game, int slot, int row, int col
             corner.y + a.y * kPickedBox - game.miniBlockLift[slot] - kPickedLift};
 }
 
+void GameSceneTest::dragTo(MainGame& game, int slot, int row, int column, int moves,
+                           engine::Vec2 offset) {
+    engine::DragGesture drag(slotCentre(game, slot), 6, moves,
+                             [&] { return fingerFor(game, slot, row, column) + offset; });
+    drag.perform(engine::director(), [] { frames(1); });
+}
+
 int GameSceneTest::count(const std::vector<std::string>& list, const std::string& item) {
     return static_cast<int>(std::count(list.begin(), list.end(), item));
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <engine/audio.h>
+#include <engine/drag_gesture.h>
 #include <engine/geometry.h>
 #include <engine/scene.h>
 
@@ -35,6 +36,11 @@ protected:
     // Where the finger must be for a picked piece's box corner to land on the cell's corner.
     static engine::Vec2 fingerFor(MainGame& game, int slot, int row, int column);
     static engine::Vec2 slotCentre(MainGame& game, int slot);
+    // Drags the piece of `slot` as a finger does (engine::DragGesture): press on it, seven frames
+    // for it to grow, then `moves` frames of moving to the finger that puts its box corner on
+    // the cell, and the release on the frame after.
+    static void dragTo(MainGame& game, int slot, int row, int column, int moves = 1,
+                       engine::Vec2 offset = {0, 0});
 
     std::vector<std::string> played() const { return audio_->played(); }
     void clearSounds() { audio_->clear(); }
