@@ -26,6 +26,8 @@ struct BotOptions {
     std::uint32_t seed = 1;
     // Someone may be watching (a window): drags take long enough to be followed by eye.
     bool watched = false;
+    // Play with the keys (a digit, the arrows, Enter) instead of dragging.
+    bool keys = false;
 };
 
 class AutoplayBot {
@@ -55,6 +57,8 @@ public:
     static Move chooseMove(const MainGame& game, std::mt19937& rng);
 
 private:
+    enum class Phase { Look, Drag, Steer };
+
     void fail(const std::string& what);
     void progress() { idleFrames_ = 0; }
     void look();
@@ -64,6 +68,9 @@ private:
     void onNoGame();
     bool atRest(const MainGame& game) const;
     void tap(engine::Vec2 p);
+    void startMove(MainGame& game);
+    void steer(MainGame& game);
+    void moveDone();
 
     BotOptions options_;
     AdView& ads_;
@@ -75,9 +82,10 @@ private:
     std::uint64_t idleFrames_ = 0;
     bool waitingOnHost_ = false;
 
-    // The drag of the current move, while it lasts.
-    std::optional<engine::DragGesture> drag_;
+    Phase phase_ = Phase::Look;
+    int phaseFrames_ = 0;
     Move move_;
+    std::optional<engine::DragGesture> drag_;  // the move's drag, in Phase::Drag
     int scoreBefore_ = 0;
     int failedDrops_ = 0;
     int movesMade_ = 0;

@@ -6,22 +6,33 @@
 #include <engine/label.h>
 #include <engine/log.h>
 #include <engine/scene.h>
+#include <engine/scheduler.h>
 
 namespace desktop {
 
 NoticeView::NoticeView() : overlay_(100001, [this] { return build(); }) {}
 
+NoticeView::~NoticeView() {
+    engine::mainScheduler().unscheduleAll(this);
+}
+
 void NoticeView::show(const std::string& text, float seconds) {
     engine::logf("notice: %s", text.c_str());
     text_ = text;
-    remaining_ = seconds;
+    showing_ = seconds > 0;
+    engine::Scheduler& scheduler = engine::mainScheduler();
+    until_ = scheduler.elapsed() + seconds;
+    // Nothing to do but to end a window loop's wait when the notice is over.
+    scheduler.scheduleOnce(
+        this, "notice over", [](float) {}, seconds);
     overlay_.invalidate();
 }
 
-void NoticeView::sync(float dt) {
-    if (remaining_ <= 0) return;
-    remaining_ -= dt;
-    if (remaining_ <= 0) {
+void NoticeView::sync(float /*dt*/) {
+    if (!showing_) return;
+    // Within the scheduler's own tolerance, so the frame of the timer above hides it.
+    if (engine::mainScheduler().elapsed() + 1e-6 >= until_) {
+        showing_ = false;
         overlay_.hide();
     } else {
         overlay_.show();

@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/input.h"
@@ -10,6 +11,14 @@
 #include "texture_native.h"
 
 namespace engine {
+
+namespace {
+// The event that wake() pushes: it only ends a wait and means nothing itself.
+Uint32 wakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+}  // namespace
 
 std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
     std::unique_ptr<Backend> b(new Backend);
@@ -53,6 +62,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         }
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
+        wakeEventType();  // registered here, not first on another thread
     }
     b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
     return b;
@@ -116,6 +126,58 @@ SDL_Surface* Backend::readFrame() {
     return s;
 }
 
+void Backend::waitForEvent(double seconds) {
+    if (mode_ != BackendMode::Window) return;
+    if (!std::isfinite(seconds) || seconds > 3600) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up: waking a hair before a timer is due would only wait again.
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Backend::wake() {
+    const Uint32 type = wakeEventType();
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
+namespace {
+
+// The engine's code of a key; the back key is escape, backspace or the system back.
+int keyCodeOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return keys::kBack;
+        case SDLK_RETURN:
+            return keys::kEnter;
+        case SDLK_SPACE:
+            return keys::kSpace;
+        case SDLK_LEFT:
+            return keys::kArrowLeft;
+        case SDLK_RIGHT:
+            return keys::kArrowRight;
+        case SDLK_UP:
+            return keys::kArrowUp;
+        case SDLK_DOWN:
+            return keys::kArrowDown;
+        case SDLK_p:
+            return keys::kP;
+        default:
+            break;
+    }
+    if (k >= SDLK_1 && k <= SDLK_9) return keys::kDigit1 + static_cast<int>(k - SDLK_1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return keys::kDigit1 + static_cast<int>(k - SDLK_KP_1);
+    return keys::kOther;
+}
+
+}  // namespace
+
 void Backend::pollEvents(Director& d) {
     if (mode_ != BackendMode::Window) return;
     SDL_Event e;
@@ -129,6 +191,11 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setFrameSize(windowSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -155,6 +222,8 @@ void Backend::pollEvents(Director& d) {
                     else
                         box->unfocus();
                 }
+                // Presses reach the screens only while no text box takes the typing.
+                if (!box) d.injectKeyPressed(keyCodeOf(k));
                 break;
             }
             case SDL_KEYUP: {
@@ -162,14 +231,7 @@ void Backend::pollEvents(Director& d) {
                 // While a text box has focus keys are typing; only the back key (escape, or
                 // the system back) still reaches the screens, as on a phone's keyboard.
                 if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;
-                if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                    d.injectKeyReleased(keys::kBack);
-                else if (k == SDLK_RETURN)
-                    d.injectKeyReleased(keys::kEnter);
-                else if (k == SDLK_SPACE)
-                    d.injectKeyReleased(keys::kSpace);
-                else
-                    d.injectKeyReleased(keys::kOther);
+                d.injectKeyReleased(keyCodeOf(k));
                 break;
             }
             default:
