@@ -13,8 +13,8 @@
 #include "engine/store.h"
 #include "file_bytes.h"
 #include "fresh_process.h"
-#include "game/score.h"
 #include "log_capture.h"
+#include "score/score.h"
 #include "stats/stats_helper.h"
 #include "temp_dir.h"
 
