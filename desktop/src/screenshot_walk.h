@@ -60,7 +60,8 @@ private:
     int menuSeen_ = 0;
     int tutorialPage_ = 1;
     bool cardShot_ = false;
-    std::optional<engine::DragGesture> drag_;  // the bonus move
+    int dragFrames_ = -1;                      // the hint's hand along its drag
+    std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
 };
 
 }  // namespace desktop

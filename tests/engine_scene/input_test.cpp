@@ -192,6 +192,13 @@ TEST_F(DragGestureTest, PressHoldMoveInEvenStepsThenReleaseOnTheNextFrame) {
     EXPECT_EQ(log.size(), 6u);
 }
 
+TEST_F(DragGestureTest, ARestHoldsTheFingerOnTheTargetBeforeTheRelease) {
+    listenWithFrames();
+    DragGesture drag({0, 0}, 1, 1, Vec2{8, 8}, 3);
+    for (frame = 0; frame < 20 && !drag.released(); ++frame) drag.step(director());
+    EXPECT_EQ(log, (Log{"0 began 0,0", "2 moved 8,8", "6 ended 8,8"}));
+}
+
 TEST_F(DragGestureTest, CancelLiftsTheFingerWhereItIs) {
     listenWithFrames();
     DragGesture drag({0, 0}, 0, 2, Vec2{40, 0});

@@ -1,13 +1,14 @@
 // One finger's drag as a person makes it, played out over frames on the director's input: press
-// at the start point, hold still, move to the target in even steps, release there. The bot, the
-// screenshot walk and the screen tests all drag through this, so they drag alike.
+// at the start point, hold still, move to the target in even steps, (rest there,) release. The
+// bot, the screenshot walk and the screen tests all drag through this, so they drag alike.
 //
 // Call step() once per frame. Step k of the gesture does:
 //   k == 0                    press at `from`
 //   k == holdFrames           ask for the target (it may depend on what the press did, such as a
 //                             picked piece that grew; with holdFrames 0 right after the press)
 //   holdFrames < k <= h + m   move to from + (to - from) * (k - holdFrames) / moveFrames
-//   k == h + m + 1            release at the target; step() returns true from here on
+//   k == h + m + 1 + rest     release at the target (after `restFrames` frames held still there);
+//                             step() returns true from here on
 // Main thread only.
 #pragma once
 
@@ -23,14 +24,16 @@ class DragGesture {
 public:
     using Target = std::function<Vec2()>;
 
-    DragGesture(Vec2 from, int holdFrames, int moveFrames, Target target)
+    DragGesture(Vec2 from, int holdFrames, int moveFrames, Target target, int restFrames = 0)
         : from_(from),
           to_(from),
           hold_(std::max(holdFrames, 0)),
           moves_(std::max(moveFrames, 1)),
+          rest_(std::max(restFrames, 0)),
           target_(std::move(target)) {}
-    DragGesture(Vec2 from, int holdFrames, int moveFrames, Vec2 to)
-        : DragGesture(from, holdFrames, moveFrames, [to] { return to; }) {}
+    DragGesture(Vec2 from, int holdFrames, int moveFrames, Vec2 to, int restFrames = 0)
+        : DragGesture(
+              from, holdFrames, moveFrames, [to] { return to; }, restFrames) {}
 
     // Does this frame's part of the gesture; true once the finger has been lifted.
     bool step(Director& director) {
@@ -42,7 +45,7 @@ public:
             const float t = static_cast<float>(k - hold_) / static_cast<float>(moves_);
             director.injectTouchMoved(from_ + (to_ - from_) * t);
         }
-        if (k == hold_ + moves_ + 1) {
+        if (k == hold_ + moves_ + 1 + rest_) {
             director.injectTouchEnded(to_);
             released_ = true;
         }
@@ -78,6 +81,7 @@ private:
     Vec2 to_;
     int hold_;
     int moves_;
+    int rest_;
     Target target_;
     int step_ = 0;
     bool released_ = false;
