@@ -121,10 +121,12 @@ void ScreenshotWalk::buildStages() {
                            return f >= kSettle * 2 && !engine::director().isInTransition() &&
                                   !findPicture("btn_single_player.png") && shot("03_statistics");
                        }});
+    addStatisticsLevelStage();
     stages_.push_back({"the menu again", [](int f) {
                            if (f == 0) engine::director().injectKeyReleased(engine::keys::kBack);
                            return f >= kSettle && atMenu();
                        }});
+    addMenuPopupStages();
     stages_.push_back(
         {"the play button", [this](int) { return tapPicture("btn_single_player.png"); }});
     stages_.push_back(

@@ -1,5 +1,6 @@
-// The offscreen tour for --screenshots: splash, menu, statistics, a game in progress, a bonus,
-// the pause menu, each tutorial page, an interstitial card (when one comes) and the game-over
+// The offscreen tour for --screenshots: splash, menu, the share notice, statistics with its level
+// popup, the feedback form and each stage of the rate popup, a game in progress, a bonus, the
+// pause menu, each tutorial page, an interstitial card (when one comes) and the game-over
 // screen, one PNG each. It moves through the screens with injected touches and keys like the
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
@@ -34,6 +35,9 @@ private:
         int maxFrames = 1200;
     };
     void buildStages();
+    // Stages of screenshot_walk_popups.cpp.
+    void addStatisticsLevelStage();
+    void addMenuPopupStages();
     // Writes the current frame as <name>.png in the screenshot folder.
     bool shot(const std::string& name);
     bool tapPicture(const std::string& name);
