@@ -57,6 +57,7 @@ private:
     int menuSeen_ = 0;
     int tutorialPage_ = 1;
     bool cardShot_ = false;
+    int cardFrames_ = 0;
     int dragFrames_ = -1;
     engine::Vec2 grab_, drop_;
 };

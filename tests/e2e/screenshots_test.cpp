@@ -60,7 +60,8 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
                               "11_rate_question.png",
                               "11_rate_stars.png",
                               "11_rate_form.png",
-                              "11_rate_thanks.png"};
+                              "11_rate_thanks.png",
+                              "08_interstitial.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
