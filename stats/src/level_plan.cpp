@@ -1,7 +1,7 @@
 #include "stats/level_plan.h"
 
 #include "engine/log.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "stats/stats_helper.h"
 
 namespace stats {

@@ -18,11 +18,9 @@
 #include <memory>
 #include <thread>
 
-#include <app/leader_board.h>
 #include <app/menu_scene.h>
 #include <app/popup_rate.h>
 #include <app/screens.h>
-#include <app/setting.h>
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/files.h>
@@ -30,6 +28,8 @@
 #include <engine/label.h>
 #include <engine/store.h>
 #include <engine/texture.h>
+#include <facades/leader_board.h>
+#include <facades/setting.h>
 #include <host/local_host.h>
 
 #include "desktop_services.h"

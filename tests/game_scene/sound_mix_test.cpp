@@ -15,8 +15,8 @@
 #include <engine/director.h>
 #include <engine/files.h>
 
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
 
 namespace {
 

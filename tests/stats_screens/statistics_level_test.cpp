@@ -5,7 +5,7 @@
 
 #include <engine/director.h>
 #include <engine/label.h>
-#include <game/score.h>
+#include <score/score.h>
 #include <stats/statistics_screen.h>
 #include <stats/stats_helper.h>
 
