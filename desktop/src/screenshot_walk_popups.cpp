@@ -61,7 +61,7 @@ void ScreenshotWalk::addStatisticsLevelStage() {
                            if (f == 0) tapNode(*screen->levelPanel());
                            return f >= 10 && shot("03_statistics_level");
                        }});
-    stages_.push_back({"the level popup to close", [this](int f) {
+    stages_.push_back({"the level popup to close", [](int f) {
                            StatisticsScreen* screen = running<StatisticsScreen>();
                            if (!screen) return false;
                            if (f == 0) tapNode(*screen->levelPanel());
