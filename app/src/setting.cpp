@@ -9,6 +9,7 @@ constexpr const char* kMusicBackground = "key_setting_music_background";
 constexpr const char* kSoundEffect = "key_setting_sound_effect";
 constexpr const char* kThemeType = "key_setting_theme_type";
 constexpr const char* kRated = "key_is_rated";
+constexpr const char* kLandingPreview = "key_setting_landing_preview";
 constexpr const char* kAppVersion = "key_new_app_version";
 
 }  // namespace
@@ -23,6 +24,7 @@ Setting* Setting::getInstance() {
         setting->soundEffect_ = store.getBool(kSoundEffect, true);
         setting->themeType_ = store.getInt(kThemeType, 0);
         setting->rated = store.getBool(kRated, false);
+        setting->landingPreview_ = store.getBool(kLandingPreview, true);
         setting->bestScorePassed = false;
         mInstance = setting;
     }
@@ -54,6 +56,11 @@ void Setting::setRated(bool value) {
     save();
 }
 
+void Setting::setEnableLandingPreview(bool on) {
+    landingPreview_ = on;
+    save();
+}
+
 void Setting::lazySaveSetting() {
     save();
 }
@@ -65,6 +72,7 @@ void Setting::save() {
     store.setBool(kSoundEffect, soundEffect_);
     store.setInt(kThemeType, themeType_);
     store.setBool(kRated, rated);
+    store.setBool(kLandingPreview, landingPreview_);
     store.flush();
 }
 

@@ -31,7 +31,8 @@ void PelvonService::httpRegisterUserCallback(const engine::HttpResponse& respons
 
     const std::string& text = response.body;
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Without recursion: a hostile answer nested a million deep would exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         LogParseJsonException(text);
         report(false, "", code, -1, "ParseJsonError");

@@ -24,6 +24,7 @@ constexpr int kReplaySettle = 45;  // the replay button slides in for 0.5 s
 constexpr int kReplayRetry = 240;
 constexpr int kCardLook = 20;
 constexpr int kPlayRetry = 600;
+constexpr int kWatchedKeyFrames = 6;  // between two key presses, in a window
 
 }  // namespace
 
@@ -171,14 +172,10 @@ void AutoplayBot::onGameLayer(MainGame& game) {
         }
         case Phase::Release:
             director.injectTouchEnded(dropPoint_);
-            phase_ = Phase::Look;
-            if (Score::getInstance()->getCurrentScore() > scoreBefore_) {
-                ++movesMade_;
-                failedDrops_ = 0;
-                progress();
-            } else if (++failedDrops_ > 5) {
-                fail("autoplay: the game refused five drops in a row");
-            }
+            moveDone();
+            return;
+        case Phase::Steer:
+            steer(game);
             return;
         case Phase::Look:
             break;
@@ -213,6 +210,23 @@ void AutoplayBot::onGameLayer(MainGame& game) {
         return;
     }
     scoreBefore_ = Score::getInstance()->getCurrentScore();
+    startMove(game);
+}
+
+void AutoplayBot::startMove(MainGame& game) {
+    engine::Director& director = engine::director();
+    if (options_.keys) {
+        director.injectKeyPressed(engine::keys::kDigit1 + move_.slot);
+        director.injectKeyReleased(engine::keys::kDigit1 + move_.slot);
+        if (!game.keyboard.isHolding() || game.rules.selectedMiniBlock != move_.slot) {
+            waitingFor_ = "the tray piece to answer its key";
+            return;
+        }
+        phase_ = Phase::Steer;
+        phaseFrames_ = 0;
+        waitingFor_ = "the keys to bring the piece over its cell";
+        return;
+    }
     const PointF centre = game.rules.miniBlockLocations[move_.slot];
     grabPoint_ = {centre.x, centre.y};
     director.injectTouchBegan(grabPoint_);
@@ -224,6 +238,40 @@ void AutoplayBot::onGameLayer(MainGame& game) {
     phase_ = Phase::Grab;
     phaseFrames_ = 0;
     waitingFor_ = "a drag to finish";
+}
+
+// One key a frame (slower when watched): an arrow toward the chosen cell, then Enter.
+void AutoplayBot::steer(MainGame& game) {
+    if (++phaseFrames_ < (options_.watched ? kWatchedKeyFrames : 1)) return;
+    phaseFrames_ = 0;
+    if (!game.keyboard.isHolding()) {
+        fail("autoplay: the piece picked by its key was dropped by something else");
+        return;
+    }
+    int key = engine::keys::kEnter;
+    if (game.keyboard.row() < move_.row) {
+        key = engine::keys::kArrowUp;
+    } else if (game.keyboard.row() > move_.row) {
+        key = engine::keys::kArrowDown;
+    } else if (game.keyboard.column() < move_.column) {
+        key = engine::keys::kArrowRight;
+    } else if (game.keyboard.column() > move_.column) {
+        key = engine::keys::kArrowLeft;
+    }
+    engine::director().injectKeyPressed(key);
+    engine::director().injectKeyReleased(key);
+    if (key == engine::keys::kEnter) moveDone();
+}
+
+void AutoplayBot::moveDone() {
+    phase_ = Phase::Look;
+    if (Score::getInstance()->getCurrentScore() > scoreBefore_) {
+        ++movesMade_;
+        failedDrops_ = 0;
+        progress();
+    } else if (++failedDrops_ > 5) {
+        fail("autoplay: the game refused five drops in a row");
+    }
 }
 
 void AutoplayBot::onGameOver(MainGame& game) {

@@ -24,6 +24,8 @@ struct BotOptions {
     std::uint32_t seed = 1;
     // Someone may be watching (a window): drags take long enough to be followed by eye.
     bool watched = false;
+    // Play with the keys (a digit, the arrows, Enter) instead of dragging.
+    bool keys = false;
 };
 
 class AutoplayBot {
@@ -53,7 +55,7 @@ public:
     static Move chooseMove(const MainGame& game, std::mt19937& rng);
 
 private:
-    enum class Phase { Look, Grab, Drag, Release };
+    enum class Phase { Look, Grab, Drag, Release, Steer };
 
     void fail(const std::string& what);
     void progress() { idleFrames_ = 0; }
@@ -64,6 +66,9 @@ private:
     void onNoGame();
     bool atRest(const MainGame& game) const;
     void tap(engine::Vec2 p);
+    void startMove(MainGame& game);
+    void steer(MainGame& game);
+    void moveDone();
 
     BotOptions options_;
     AdView& ads_;

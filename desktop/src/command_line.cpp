@@ -26,6 +26,8 @@ const char* usageText() {
            "  --seed N              seed of the random generators (0..4294967295)\n"
            "  --headless            no window, simulated clock, as fast as possible\n"
            "  --autoplay N          a bot plays N games and prints one line per game\n"
+           "  --autoplay-keys       the bot plays with the keys instead of the mouse\n"
+           "  --landing-preview on|off  show where a dragged piece lands (remembered)\n"
            "  --screenshots DIR     write a PNG of every screen into DIR (offscreen)\n"
            "  --backend-url URL     registration backend on a loopback address (tests)\n"
            "  --feedback-url URL    feedback service on a loopback address (tests)\n"
@@ -61,6 +63,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dumpState = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--autoplay-keys") {
+            o.autoplayKeys = true;
+        } else if (arg == "--landing-preview") {
+            if (!value(text)) break;
+            if (text != "on" && text != "off") {
+                result.error = "--landing-preview wants on or off, not \"" + text + "\"";
+                break;
+            }
+            o.landingPreview = text == "on";
         } else if (arg == "--data-dir") {
             if (!value(text)) break;
             o.dataDir = text;
@@ -101,6 +112,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             result.error = "unknown option \"" + arg + "\"";
             break;
         }
+    }
+    if (result.error.empty() && o.autoplayKeys && o.autoplayGames == 0) {
+        result.error = "--autoplay-keys needs --autoplay";
     }
     if (result.error.empty() && o.autoplayMoves > 0 && o.autoplayGames == 0) {
         result.error = "--autoplay-moves needs --autoplay";

@@ -14,7 +14,9 @@ struct Options {
     std::filesystem::path dataDir;  // empty: the engine's default under the user's data home
     std::optional<std::uint32_t> seed;
     bool headless = false;
-    int autoplayGames = 0;  // 0: no bot
+    int autoplayGames = 0;               // 0: no bot
+    bool autoplayKeys = false;           // the bot plays with the keys instead of dragging
+    std::optional<bool> landingPreview;  // stores the landing preview switch when given
     std::filesystem::path screenshotDir;
     std::string backendUrl, feedbackUrl, countryUrl;
     bool quiet = false;

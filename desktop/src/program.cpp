@@ -8,6 +8,7 @@
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
+#include <app/setting.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
 #include <engine/director.h>
@@ -25,6 +26,7 @@
 #include "desktop_services.h"
 #include "lifecycle.h"
 #include "notice_view.h"
+#include "quit_shortcut.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
@@ -213,6 +215,8 @@ int runProgram(const Options& options) {
             std::fprintf(stderr, "blockgame: the game could not start\n");
             return 2;
         }
+        if (options.landingPreview)
+            Setting::getInstance()->setEnableLandingPreview(*options.landingPreview);
         // The start-up seeds the C generator with the time; the run's seed wins.
         engine::seedRandom(seed);
 
@@ -220,8 +224,9 @@ int runProgram(const Options& options) {
         std::unique_ptr<AutoplayBot> bot;
         if (options.autoplayGames > 0) {
             bot = std::make_unique<AutoplayBot>(
-                BotOptions{options.autoplayGames, options.autoplayMoves, seed, window}, ads,
-                printLine);
+                BotOptions{options.autoplayGames, options.autoplayMoves, seed, window,
+                           options.autoplayKeys},
+                ads, printLine);
         }
         std::unique_ptr<ScreenshotWalk> walk;
         if (!options.screenshotDir.empty()) {
@@ -240,6 +245,7 @@ int runProgram(const Options& options) {
                     lifecycle.enterForeground();
                 }
             });
+            QuitShortcut quitShortcut;
             setSignalWaker([] { WindowEvents::requestQuit(); });
             engine::director().run();
             setSignalWaker(nullptr);

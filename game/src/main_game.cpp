@@ -96,6 +96,7 @@ bool MainGame::init() {
 
     keyListener = std::make_shared<engine::KeyListener>();
     keyListener->onReleased = [this](int key) { onKeyReleased(key); };
+    keyListener->onPressed = [this](int key) { onKeyPressed(key); };
     addKeyListener(keyListener);
 
     MyHelper::addBannerBorder(this);

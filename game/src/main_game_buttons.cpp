@@ -16,6 +16,7 @@ void MainGame::onPause(engine::MenuItem*) {
 }
 
 void MainGame::onKeyReleased(int keyCode) {
+    if (keyboard.onKeyReleased(keyCode)) return;  // Escape puts a piece held by keys back
     if (keyCode != engine::keys::kBack) return;
     if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == 1) return;
     // A fade of the menu still running: a second menu must not open over it.
@@ -23,6 +24,10 @@ void MainGame::onKeyReleased(int keyCode) {
     Setting::getInstance()->playEffect("button_selected.wav");
     pauseGame();
     pauseLayer->showMenu();
+}
+
+void MainGame::onKeyPressed(int keyCode) {
+    keyboard.onKeyPressed(keyCode);
 }
 
 void MainGame::onSound(engine::MenuItem*) {
@@ -61,6 +66,7 @@ void MainGame::resumeGame() {
 
 void MainGame::backFromBackground() {
     rules.isDragging = false;
+    landingPreview_.hide();
     if (rules.isTrayEmpty()) miniBlocksInit();
     const std::uint8_t slot = rules.selectedMiniBlock;
     if (slot < kTraySlots && miniBlockNodes[slot]) {

@@ -23,32 +23,14 @@ bool MainGame::onTouchBegan(const engine::Touch& touch) {
     if (isPauseMenuShown || rules.isDragging) return false;
 
     touchDownPoint = toPoint(touch.location);
-    rules.selectedMiniBlock = touchChecking(touchDownPoint);
-    const std::uint8_t slot = rules.selectedMiniBlock;
-    if (slot < kTraySlots && miniBlockNodes[slot]) {
-        rules.isDragging = true;
-        Setting::getInstance()->playEffect("blockchoose2.wav");
-        const auto& node = miniBlockNodes[slot];
-        const AnchorPoint anchor = rules.miniBlockAnchors[slot];
-        // At full size the centre of the piece's box ends up this far above the finger.
-        const engine::Vec2 by = touch.location - node->position() -
-                                engine::Vec2{anchor.x * kPickedBox, anchor.y * kPickedBox} +
-                                engine::Vec2{0, miniBlockLift[slot] + kPickedLift};
-        node->runAction(engine::actions::spawn(
-            {engine::actions::scaleTo(0.1f, 2.0f), engine::actions::moveBy(0.1f, by)}));
-    }
+    const std::uint8_t slot = touchChecking(touchDownPoint);
+    rules.selectedMiniBlock = slot;
+    if (slot < kTraySlots) pickUpMiniBlock(slot, touch.location);
     return true;
 }
 
 void MainGame::onTouchMoved(const engine::Touch& touch) {
-    const std::uint8_t slot = rules.selectedMiniBlock;
-    if (slot >= kTraySlots || !miniBlockNodes[slot]) return;
-    const auto& node = miniBlockNodes[slot];
-    engine::Vec2 next = node->position() + touch.delta();
-    // The piece may not be dragged down over the banner.
-    const float floor = static_cast<float>(AdManager::GetInstance()->GetBannerMaxY());
-    if (next.y < floor) next.y = floor;
-    node->setPosition(next);
+    moveMiniBlock(touch.delta());
 }
 
 void MainGame::onTouchEnded(const engine::Touch& touch) {
@@ -64,20 +46,70 @@ void MainGame::onTouchEnded(const engine::Touch& touch) {
 
     const std::uint8_t slot = rules.selectedMiniBlock;
     if (slot < kTraySlots && miniBlockNodes[slot]) {
-        const auto node = miniBlockNodes[slot];
-        node->stopAllActions();
         const PointF end = toPoint(touch.location);
         if (end.x == touchDownPoint.x && end.y == touchDownPoint.y) {
-            Setting::getInstance()->playEffect("blockwrong.wav");
-            sendBack(slot);
-        } else if (ruleChecking(toPoint(node->position()))) {
-            Setting::getInstance()->playEffect("blockchoose.wav");
+            returnMiniBlock();
         } else {
-            sendBack(slot);
-            rules.selectedMiniBlock = kNoSlot;
-            Setting::getInstance()->playEffect("blockwrong.wav");
+            dropMiniBlock(toPoint(miniBlockNodes[slot]->position()));
         }
     }
+    endMove();
+}
+
+bool MainGame::pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip) {
+    if (slot >= kTraySlots || !miniBlockNodes[slot] || !rules.miniBlockVisible[slot]) return false;
+    rules.selectedMiniBlock = slot;
+    rules.isDragging = true;
+    Setting::getInstance()->playEffect("blockchoose2.wav");
+    const auto& node = miniBlockNodes[slot];
+    const AnchorPoint anchor = rules.miniBlockAnchors[slot];
+    // At full size the centre of the piece's box ends up this far above the finger.
+    const engine::Vec2 by = grip - node->position() -
+                            engine::Vec2{anchor.x * kPickedBox, anchor.y * kPickedBox} +
+                            engine::Vec2{0, miniBlockLift[slot] + kPickedLift};
+    node->runAction(
+        engine::actions::sequence({engine::actions::spawn({engine::actions::scaleTo(0.1f, 2.0f),
+                                                           engine::actions::moveBy(0.1f, by)}),
+                                   engine::actions::call([this] { refreshLandingPreview(); })}));
+    return true;
+}
+
+void MainGame::moveMiniBlock(engine::Vec2 by) {
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot >= kTraySlots || !miniBlockNodes[slot]) return;
+    const auto& node = miniBlockNodes[slot];
+    engine::Vec2 next = node->position() + by;
+    // The piece may not be dragged down over the banner.
+    const float floor = static_cast<float>(AdManager::GetInstance()->GetBannerMaxY());
+    if (next.y < floor) next.y = floor;
+    node->setPosition(next);
+    refreshLandingPreview();
+}
+
+bool MainGame::dropMiniBlock(PointF corner) {
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot >= kTraySlots || !miniBlockNodes[slot]) return false;
+    miniBlockNodes[slot]->stopAllActions();
+    if (ruleChecking(corner)) {
+        Setting::getInstance()->playEffect("blockchoose.wav");
+        return true;
+    }
+    sendBack(slot);
+    rules.selectedMiniBlock = kNoSlot;
+    Setting::getInstance()->playEffect("blockwrong.wav");
+    return false;
+}
+
+void MainGame::returnMiniBlock() {
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    if (slot >= kTraySlots || !miniBlockNodes[slot]) return;
+    miniBlockNodes[slot]->stopAllActions();
+    Setting::getInstance()->playEffect("blockwrong.wav");
+    sendBack(slot);
+}
+
+void MainGame::endMove() {
+    landingPreview_.hide();
     rules.moveEnded();
 }
 

@@ -15,7 +15,8 @@ json_t* HostBridge::getJsonFromValue(const engine::Value& value) {
         case Type::Bool:
             return json_boolean(value.asBool());
         case Type::String:
-            return json_string(value.asString().c_str());  // nullptr unless UTF-8
+            // The whole text, NUL bytes too; nullptr unless UTF-8.
+            return json_stringn(value.asString().data(), value.asString().size());
         case Type::Vector: {
             json_t* array = json_array();
             for (const auto& element : value.asVector()) {
@@ -93,7 +94,9 @@ std::string HostBridge::toJsonText(const engine::Value& value) {
 
 engine::Value HostBridge::fromJsonText(const std::string& text) {
     json_error_t error;
-    json_t* tree = json_loadb(text.data(), text.size(), JSON_DECODE_ANY, &error);
+    // NUL bytes in strings come back whole (written as \u0000). The parser stops at a fixed
+    // nesting depth, so hostile text cannot exhaust the stack here or in the conversion.
+    json_t* tree = json_loadb(text.data(), text.size(), JSON_DECODE_ANY | JSON_ALLOW_NUL, &error);
     if (!tree) {
         engine::logf("host JSON not readable (line %d, column %d): %s", error.line, error.column,
                      error.text);

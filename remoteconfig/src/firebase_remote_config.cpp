@@ -35,13 +35,18 @@ void FirebaseRemoteConfig::onReceiveRemoteDataCallback(bool success, bool second
 namespace remoteconfig {
 
 void onReceiveRemoteDataSuccess(bool flag, const char* data) {
-    if (!data) return;
+    if (data) onReceiveRemoteDataSuccess(flag, std::string_view(data));
+}
+
+void onReceiveRemoteDataSuccess(bool flag, std::string_view data) {
     json_error_t error;
     // Any JSON text parses: an answer that is valid JSON but no object is a failed fetch, not
-    // one to drop.
-    json_t* json = json_loads(data, JSON_DECODE_ANY, &error);
+    // one to drop. The parser stops at a fixed nesting depth, so a hostile answer cannot
+    // exhaust the stack here or in the conversion below.
+    json_t* json = json_loadb(data.data(), data.size(), JSON_DECODE_ANY, &error);
     if (!json) {
-        engine::logf("error: on line %d: %s", error.line, error.text);
+        engine::logf("remote configuration: the answer is not JSON (error: on line %d: %s)",
+                     error.line, error.text);
         return;
     }
     engine::Value value = HostBridge::getValueFromJson(json);

@@ -64,6 +64,10 @@ TEST_P(RegistrationAnswer, EndsAsTheTableSays) {
 }
 
 const std::string kLongMessage(200, 'm');
+// Answers as deep as the client's body cap lets through.
+const std::size_t kCap = engine::HttpClient::kDefaultMaxBodyBytes;
+const std::string kOpenNesting(kCap, '[');
+const std::string kClosedNesting = std::string(kCap / 2, '[') + std::string(kCap / 2, ']');
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RegistrationAnswer,
@@ -82,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"NotJson", 200, "<html>Service Unavailable</html>", "200_-1_ParseJsonError",
                    "LogBRXParseJsonException"},
         AnswerCase{"EmptyBody", 200, "", "200_-1_ParseJsonError", "LogBRXParseJsonException"},
+        AnswerCase{"NestedToTheBodyCap", 200, kOpenNesting, "200_-1_ParseJsonError",
+                   "LogBRXParseJsonException"},
+        AnswerCase{"NestedAndClosed", 200, kClosedNesting, "200_-1_Missing success field",
+                   "LogBRXServerException"},
         AnswerCase{"NoSuccess", 200, R"({"result":{"pelvon_id":"u1"}})",
                    "200_-1_Missing success field", "LogBRXServerException"},
         AnswerCase{"RootNotObject", 200, R"([true])", "200_-1_Missing success field",

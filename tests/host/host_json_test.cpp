@@ -52,6 +52,14 @@ TEST(HostJson, NonAsciiIsEscaped) {
     EXPECT_EQ(HostBridge::fromJsonText(text), value);
 }
 
+TEST(HostJson, StringsKeepTheirNulBytes) {
+    const Value value(
+        ValueMap{{"id", std::string("ab\0cd", 5)}, {"list", ValueVector{std::string(1, '\0')}}});
+    const std::string text = HostBridge::toJsonText(value);
+    EXPECT_EQ(text, R"({"id":"ab\u0000cd","list":["\u0000"]})");
+    EXPECT_EQ(HostBridge::fromJsonText(text), value);
+}
+
 TEST(HostJson, TreesBecomeValuesOfTheirKind) {
     EXPECT_TRUE(HostBridge::getValueFromJson(nullptr).isNull());
     struct Case {
@@ -86,6 +94,13 @@ TEST(HostJson, TextThatIsNotJsonGivesNullAndALogLine) {
     EXPECT_TRUE(value.isNull());
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("JSON"), std::string::npos);
+}
+
+TEST(HostJson, NestingAsDeepAsAnAnswerCanBeIsRefused) {
+    test_support::LogCapture log;
+    const std::string text = std::string(1 << 19, '[') + std::string(1 << 19, ']');
+    EXPECT_TRUE(HostBridge::fromJsonText(text).isNull());
+    EXPECT_TRUE(log.contains("host JSON not readable")) << ::testing::PrintToString(log.lines());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ private:
 struct LookupCase {
     const char* name;
     int status;
-    const char* body;
+    std::string body;
     const char* stored;  // nullptr: nothing stored
 };
 
@@ -97,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"CountryNotString", 200, R"({"country":42})", nullptr},
         LookupCase{"OtherStatus", 403, R"({"country":"Viet Nam"})", nullptr},
         LookupCase{"NotJson", 200, "<html>busy</html>", nullptr},
-        LookupCase{"RootNotObject", 200, R"(["country","Viet Nam"])", nullptr}),
+        LookupCase{"RootNotObject", 200, R"(["country","Viet Nam"])", nullptr},
+        // A whole body cap of nesting: parsed without recursion, so turned down, not a crash.
+        LookupCase{"NestedToTheBodyCap", 200,
+                   std::string(engine::HttpClient::kDefaultMaxBodyBytes, '['), nullptr},
+        LookupCase{"NestedAndClosed", 200,
+                   std::string(engine::HttpClient::kDefaultMaxBodyBytes / 2, '[') +
+                       std::string(engine::HttpClient::kDefaultMaxBodyBytes / 2, ']'),
+                   nullptr}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CountryLookupOverride, RefusesAddressesOffThisMachine) {

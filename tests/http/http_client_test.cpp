@@ -1,4 +1,5 @@
 // The engine's HTTP client against real servers on 127.0.0.1.
+#include <blockgame/build_settings.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -256,6 +257,65 @@ TEST(LoopbackUrl, OnlyLoopbackHostsPass) {
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::isLoopbackUrl(c.url), c.loopback) << c.url;
+}
+
+TEST(PlaceholderUrl, HostsUnderTheReservedDomainAreKnown) {
+    struct Case {
+        const char* url;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {"https://geo.invalid/json", true},
+        {"http://a.b.INVALID.:8080/x", true},
+        {"https://user@backend.invalid/api", true},
+        {"geo.invalid/json", true},
+        {"http://invalid/", true},
+        {"http://127.0.0.1:9/", false},
+        {"http://invalid.example.org/", false},
+        {"http://notinvalid/", false},
+        {"http://127.0.0.1/geo.invalid", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::isPlaceholderUrl(c.url), c.placeholder) << c.url;
+}
+
+// The build's own placeholders fail at once, naming the setting to set; nothing is looked up
+// (the end-to-end tests watch the program's sockets for that).
+TEST(HttpClient, PlaceholderHostFailsAtOnceNamingTheSetting) {
+    namespace s = blockgame::settings;
+    struct Case {
+        std::string url;
+        const char* setting;
+    };
+    const Case cases[] = {
+        {std::string("https://") + s::kCountryLookupHost + "/json", "COUNTRY_LOOKUP_HOST"},
+        {std::string(s::kFeedbackHost) + "feedback", "FEEDBACK_HOST"},
+        {std::string(s::kBackendBaseUrlProduction) + "api/v2/users", "BACKEND_BASE_URL_PRODUCTION"},
+        {std::string(s::kBackendBaseUrlTest) + "api/v2/users", "BACKEND_BASE_URL_TEST"},
+        {"https://elsewhere.invalid/", nullptr},
+    };
+    HttpClient client;
+    for (const auto& c : cases) {
+        if (!engine::isPlaceholderUrl(c.url)) continue;  // a build with real addresses
+        SCOPED_TRACE(c.url);
+        test_support::LogCapture log;
+        Answer queued, immediate;
+        client.send(request(c.url, queued, "queued"));
+        client.sendImmediate(request(c.url, immediate, "immediate"));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return queued.response.has_value() && immediate.response.has_value(); }));
+        for (const Answer* answer : {&queued, &immediate}) {
+            EXPECT_EQ(answer->thread, std::this_thread::get_id());
+            EXPECT_FALSE(answer->response->succeeded);
+            EXPECT_EQ(answer->response->statusCode, 0);
+            const std::string expected =
+                c.setting ? std::string("placeholder host, set the build setting ") + c.setting
+                          : std::string("placeholder host, set the build setting that holds");
+            EXPECT_EQ(answer->response->errorText.rfind(expected, 0), 0u)
+                << answer->response->errorText;
+        }
+        EXPECT_TRUE(log.contains("http: request \"queued\" failed: placeholder host"));
+    }
 }
 
 }  // namespace

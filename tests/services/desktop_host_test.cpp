@@ -1,13 +1,16 @@
 #include <blockgame/build_settings.h>
 #include <jansson.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "ads/ad_manager.h"
 #include "desktop_host/desktop_host.h"
 #include "engine/director.h"
 #include "engine/store.h"
+#include "log_capture.h"
 #include "remoteconfig/remote_config_manager.h"
 #include "services_fixture.h"
 #include "tracking/tracking_manager.h"
@@ -109,6 +112,70 @@ TEST_F(DesktopHostTest, RemoteConfigComesFromTheFileOrFails) {
     EXPECT_TRUE(engine::store().getBool("is_first_config_loaded"));
     EXPECT_EQ(engine::store().getInt("interstitial_refresh_rate"), 60);
 }
+
+// A configuration file that cannot be taken as it is: nothing of it reaches the settings, and the
+// log says what is wrong with which file.
+struct BadConfigFile {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> write;
+    const char* logged;  // a part of the log line
+    bool failsAtOnce;    // answered as a failure (defaults) rather than dropped
+};
+
+void PrintTo(const BadConfigFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kOtherBanner =
+    R"({"admob_banner_id_android": "ca-app-pub-5555555555555555/6666666666")";
+
+class DesktopHostBadConfig : public DesktopHostTest,
+                             public ::testing::WithParamInterface<BadConfigFile> {};
+
+TEST_P(DesktopHostBadConfig, IsLoggedAndLeavesTheDefaults) {
+    const BadConfigFile& c = GetParam();
+    RemoteConfigManager manager;
+    std::vector<std::string> banners;
+    manager.SetAdUnitHandler(
+        [&](const std::string& banner, const std::string&) { banners.push_back(banner); });
+    manager.Initialize(nullptr);
+    c.write(host->remoteConfig().file());
+
+    test_support::LogCapture log;
+    manager.LoadRemoteConfig(false);
+    host->remoteConfig().waitForAnswers();
+    drain();
+    EXPECT_TRUE(log.contains(c.logged)) << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(engine::store().getBool("is_first_config_loaded"));
+    if (c.failsAtOnce) {
+        ASSERT_EQ(banners.size(), 1u);
+        EXPECT_EQ(banners[0], blockgame::settings::kDefaultBannerAdUnitId);
+    } else {
+        EXPECT_TRUE(banners.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DesktopHostBadConfig,
+    ::testing::Values(BadConfigFile{"LargerThanTheCap",
+                                    [](const std::filesystem::path& file) {
+                                        std::ofstream(file) << kOtherBanner << R"(, "padding": ")"
+                                                            << std::string(1 << 20, 'x') << "\"}";
+                                    },
+                                    "remote_config.json is larger than 1 MiB", true},
+                      BadConfigFile{"Unreadable",
+                                    [](const std::filesystem::path& file) {
+                                        std::filesystem::create_directory(file);
+                                    },
+                                    "remote_config.json cannot be read", true},
+                      // Text after a NUL byte is part of the file: the whole is no JSON text.
+                      BadConfigFile{"NulByte",
+                                    [](const std::filesystem::path& file) {
+                                        std::ofstream(file, std::ios::binary)
+                                            << kOtherBanner << "}" << '\0' << "garbage";
+                                    },
+                                    "error: on line 1:", false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
     AdManager manager;

@@ -40,7 +40,8 @@ void requestCountry(std::function<void(const std::string& country)> onFound) {
 std::optional<std::string> countryFromResponse(const engine::HttpResponse& response) {
     if (!response.succeeded || response.statusCode != 200) return std::nullopt;
     rapidjson::Document document;
-    document.Parse(response.body.data(), response.body.size());
+    // Without recursion: a hostile answer nested a million deep would exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(response.body.data(), response.body.size());
     if (document.HasParseError() || !document.IsObject()) {
         engine::logLine("country lookup: the answer is not a JSON object");
         return std::nullopt;

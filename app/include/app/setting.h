@@ -23,11 +23,14 @@ public:
     bool isMusicBackgroundEnable() const { return musicBackground_; }
     bool isSoundEffectEnable() const { return soundEffect_; }
     THEME_TYPE getThemeType() const { return themeType_; }
+    // The ghost and line glow under a dragged piece; off gives the plain board of old.
+    bool isLandingPreviewEnable() const { return landingPreview_; }
 
     void setEnableMusicBackground(bool on);
     void setEnableSoundEffect(bool on);
     void setThemeType(THEME_TYPE type);
     void setRated(bool rated);
+    void setEnableLandingPreview(bool on);
     void lazySaveSetting();
 
     std::string appVersion() const;
@@ -52,5 +55,6 @@ private:
     bool musicBackground_ = true;
     bool soundEffect_ = true;
     THEME_TYPE themeType_ = 0;
+    bool landingPreview_ = true;
     static Setting* mInstance;
 };

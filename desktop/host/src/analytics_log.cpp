@@ -22,7 +22,8 @@ json_t* argToJson(const HostArg& arg, bool parseText) {
     if (const int* i = std::get_if<int>(&arg)) return json_integer(*i);
     const std::string& text = std::get<std::string>(arg);
     if (parseText) {
-        if (json_t* parsed = json_loads(text.c_str(), 0, nullptr)) return parsed;
+        if (json_t* parsed = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, nullptr))
+            return parsed;
     }
     json_t* s = json_stringn(text.data(), text.size());
     return s ? s : json_string("(not UTF-8)");

@@ -1,7 +1,10 @@
 #include "desktop_host/remote_config_host.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "engine/log.h"
 #include "host/local_host.h"
@@ -11,7 +14,44 @@ namespace desktop_host {
 
 namespace {
 constexpr const char* kClass = FirebaseRemoteConfig::kClassPath;
+
+// A real answer is a few hundred bytes; a bigger file is a mistake and would only cost memory
+// and time on every fetch.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// The whole file, NUL bytes included; nothing when there is no file or it cannot be taken (said
+// in the log, naming the file).
+std::optional<std::string> readAnswer(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    auto cannotRead = [&file](const char* why) {
+        engine::logf("remote configuration: %s cannot be read (%s); the defaults stay",
+                     file.c_str(), why);
+        return std::nullopt;
+    };
+    if (error) return cannotRead(error.message().c_str());
+    if (status.type() != std::filesystem::file_type::regular)
+        return cannotRead("not a regular file");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                       &std::fclose);
+    if (!in) return cannotRead(std::strerror(errno));
+    std::string text;
+    char buffer[64 * 1024];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get())) {
+        text.append(buffer, n);
+        if (text.size() > kMaxFileBytes) {
+            engine::logf(
+                "remote configuration: %s is larger than 1 MiB, not read; the defaults stay",
+                file.c_str());
+            return std::nullopt;
+        }
+    }
+    if (std::ferror(in.get())) return cannotRead(std::strerror(errno));
+    return text;
 }
+
+}  // namespace
 
 RemoteConfigHost::RemoteConfigHost(std::filesystem::path dataDir)
     : file_(dataDir / "remote_config.json") {
@@ -57,14 +97,11 @@ void RemoteConfigHost::waitForAnswers() {
 
 void RemoteConfigHost::request(bool flag) {
     std::thread answer([file = file_, flag] {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        if (std::optional<std::string> text = readAnswer(file)) {
+            remoteconfig::onReceiveRemoteDataSuccess(flag, std::string_view(*text));
+        } else {
             remoteconfig::onReceiveRemoteDataFailed();
-            return;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        remoteconfig::onReceiveRemoteDataSuccess(flag, text.str().c_str());
     });
     std::lock_guard lock(mutex_);
     answers_.push_back(std::move(answer));

@@ -84,4 +84,9 @@ HttpClient& httpClient();
 // point a service at a loopback server but never elsewhere.
 bool isLoopbackUrl(const std::string& url);
 
+// True for an address whose host lies under the reserved ".invalid" domain, the placeholders of
+// a development build. The client fails a request to one at once, with an error naming the build
+// setting to set, and never looks its name up.
+bool isPlaceholderUrl(const std::string& url);
+
 }  // namespace engine

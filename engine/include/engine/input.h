@@ -4,8 +4,9 @@
 // lower listeners from seeing the touch at all. Nodes that are hidden (or under a hidden node),
 // paused, or not in the running scene hear nothing.
 //
-// Key releases go to every key listener of the running scene (topmost first), hidden nodes
-// included (screens check their own visibility). Main thread only.
+// Key presses and releases go to every key listener of the running scene (topmost first),
+// hidden nodes included (screens check their own visibility). A key held down repeats its
+// press. Main thread only.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,12 @@ inline constexpr int kBackspace = 7;
 inline constexpr int kEnter = 35;
 inline constexpr int kSpace = 59;
 inline constexpr int kOther = 0;
+inline constexpr int kArrowLeft = 26;
+inline constexpr int kArrowRight = 27;
+inline constexpr int kArrowUp = 28;
+inline constexpr int kArrowDown = 29;
+inline constexpr int kDigit1 = 77;  // kDigit1 + n - 1 for the digit n, 1..9
+inline constexpr int kP = 139;
 }  // namespace keys
 
 // Locations are in design units of the scene (world coordinates).

@@ -5,6 +5,7 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
+#include "placeholder_host.h"
 
 namespace engine {
 
@@ -41,6 +43,8 @@ struct HttpClient::Impl {
     std::list<ImmediateWorker> immediateWorkers;
     std::atomic<bool> stopping{false};
 
+    // True when the request went to a placeholder host: it is answered as failed at once.
+    bool refusedAsPlaceholder(HttpRequest& request);
     void runQueue();
     void run(Job job);
     void reapFinishedLocked();
@@ -56,6 +60,20 @@ void HttpClient::Impl::run(Job job) {
         [callback = std::move(job.request.callback), response = std::move(response)] {
             if (callback) callback(response);
         });
+}
+
+bool HttpClient::Impl::refusedAsPlaceholder(HttpRequest& request) {
+    std::optional<std::string> error = http_detail::placeholderHostError(request.url);
+    if (!error) return false;
+    logf("http: request \"%s\" failed: %s", request.tag.c_str(), error->c_str());
+    HttpResponse response;
+    response.errorText = std::move(*error);
+    response.tag = request.tag;
+    mainScheduler().performInMainThread(
+        [callback = std::move(request.callback), response = std::move(response)] {
+            if (callback) callback(response);
+        });
+    return true;
 }
 
 void HttpClient::Impl::runQueue() {
@@ -101,6 +119,7 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request) {
+    if (impl_->stopping || impl_->refusedAsPlaceholder(request)) return;
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping) return;
@@ -112,6 +131,7 @@ void HttpClient::send(HttpRequest request) {
 }
 
 void HttpClient::sendImmediate(HttpRequest request) {
+    if (impl_->stopping || impl_->refusedAsPlaceholder(request)) return;
     std::lock_guard lock(impl_->mutex);
     if (impl_->stopping) return;
     impl_->reapFinishedLocked();

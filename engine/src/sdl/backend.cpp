@@ -116,6 +116,39 @@ SDL_Surface* Backend::readFrame() {
     return s;
 }
 
+namespace {
+
+// The engine's code of a key; the back key is escape, backspace or the system back.
+int keyCodeOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return keys::kBack;
+        case SDLK_RETURN:
+            return keys::kEnter;
+        case SDLK_SPACE:
+            return keys::kSpace;
+        case SDLK_LEFT:
+            return keys::kArrowLeft;
+        case SDLK_RIGHT:
+            return keys::kArrowRight;
+        case SDLK_UP:
+            return keys::kArrowUp;
+        case SDLK_DOWN:
+            return keys::kArrowDown;
+        case SDLK_p:
+            return keys::kP;
+        default:
+            break;
+    }
+    if (k >= SDLK_1 && k <= SDLK_9) return keys::kDigit1 + static_cast<int>(k - SDLK_1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return keys::kDigit1 + static_cast<int>(k - SDLK_KP_1);
+    return keys::kOther;
+}
+
+}  // namespace
+
 void Backend::pollEvents(Director& d) {
     if (mode_ != BackendMode::Window) return;
     SDL_Event e;
@@ -155,6 +188,8 @@ void Backend::pollEvents(Director& d) {
                     else
                         box->unfocus();
                 }
+                // Presses reach the screens only while no text box takes the typing.
+                if (!box) d.injectKeyPressed(keyCodeOf(k));
                 break;
             }
             case SDL_KEYUP: {
@@ -162,14 +197,7 @@ void Backend::pollEvents(Director& d) {
                 // While a text box has focus keys are typing; only the back key (escape, or
                 // the system back) still reaches the screens, as on a phone's keyboard.
                 if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;
-                if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                    d.injectKeyReleased(keys::kBack);
-                else if (k == SDLK_RETURN)
-                    d.injectKeyReleased(keys::kEnter);
-                else if (k == SDLK_SPACE)
-                    d.injectKeyReleased(keys::kSpace);
-                else
-                    d.injectKeyReleased(keys::kOther);
+                d.injectKeyReleased(keyCodeOf(k));
                 break;
             }
             default:

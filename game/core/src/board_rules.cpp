@@ -143,25 +143,39 @@ std::pair<int, int> BoardRules::snapCell(PointF point) const {
     return {kBoardSize, kBoardSize};
 }
 
-bool BoardRules::ruleChecking(PointF point) {
+Landing BoardRules::landingAt(PointF point) const {
+    Landing landing;
     const std::uint8_t slot = selectedMiniBlock;
-    if (slot >= kTraySlots || !miniBlockVisible[slot]) return false;
+    if (slot >= kTraySlots || !miniBlockVisible[slot]) return landing;
     const auto [row, column] = snapCell(point);
+    landing.row = row;
+    landing.column = column;
     if (!fixChecking(slot, static_cast<unsigned char>(row), static_cast<unsigned char>(column)))
-        return false;
+        return landing;
     if (point.x > static_cast<float>(boardLimit.x - 35) ||
         point.x < static_cast<float>(boardOrigin.x - 25) ||
         point.y > static_cast<float>(boardLimit.y - 25) ||
         point.y < static_cast<float>(boardOrigin.y - 25)) {
-        return false;
+        return landing;
     }
     const std::int32_t* cells = miniBlockCells[slot];
     for (int i = 0; i < kShapeBox; ++i) {
         for (int j = 0; j < kShapeBox; ++j) {
             if (cells[i * kShapeBox + j] == 1 && cell(row + i, column + j).available != 1)
-                return false;
+                return landing;
         }
     }
+    landing.allowed = true;
+    return landing;
+}
+
+bool BoardRules::ruleChecking(PointF point) {
+    const Landing landing = landingAt(point);
+    if (!landing.allowed) return false;
+    const std::uint8_t slot = selectedMiniBlock;
+    const int row = landing.row;
+    const int column = landing.column;
+    const std::int32_t* cells = miniBlockCells[slot];
     for (int i = 0; i < kShapeBox; ++i) {
         for (int j = 0; j < kShapeBox; ++j) {
             if (cells[i * kShapeBox + j] != 1) continue;

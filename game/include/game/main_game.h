@@ -20,6 +20,8 @@
 
 #include "game/board_rules.h"
 #include "game/board_view.h"
+#include "game/keyboard_control.h"
+#include "game/landing_preview.h"
 
 class MainGameUI;
 class InstructionLayer;
@@ -66,6 +68,21 @@ public:
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
     virtual void onKeyReleased(int keyCode);
+    virtual void onKeyPressed(int keyCode);
+
+    // One move of a piece, whatever drives it (the touch handlers and the keyboard both come
+    // here, so both go through the same rules). Picks up the piece of `slot` so that it ends
+    // where a finger at `grip` holds it; false when that slot has no piece in the tray.
+    bool pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip);
+    // Moves the picked piece by `by`, never below the banner's top edge.
+    void moveMiniBlock(engine::Vec2 by);
+    // Drops the picked piece with its box corner at `corner`: placed where the rules take it,
+    // sent back to its slot otherwise. True if placed.
+    bool dropMiniBlock(PointF corner);
+    // Sends the picked piece back to its slot with the buzz of a piece released in place.
+    void returnMiniBlock();
+    // The end of every move (the rules' move end), with the preview gone.
+    void endMove();
 
     void passBestScore(const engine::CustomEvent& event);
     void onPause(engine::MenuItem* sender);
@@ -84,6 +101,10 @@ public:
     // False when the record was missing or unreadable; a new game was started instead.
     bool loadGameData();
     void backFromBackground() override;
+
+    // Shows where the picked piece would land from its node's place now, or nothing.
+    void refreshLandingPreview();
+    const LandingPreview& landingPreview() const { return landingPreview_; }
 
     // The game-over layer as a plain node; nullptr until the game is lost.
     std::shared_ptr<engine::Node> gameOverLayer() const;
@@ -126,6 +147,7 @@ public:
     std::shared_ptr<InstructionLayer> tutorialLayer;
     std::shared_ptr<LoseScene> loseLayer;
     std::shared_ptr<engine::KeyListener> keyListener;
+    KeyboardControl keyboard{*this};
 
 private:
     std::shared_ptr<engine::Sprite> newCellImage(int row, int column, bool filled, bool tinted);
@@ -135,4 +157,6 @@ private:
     void startNewGameInPlace();
 
     engine::EventDispatcher::ListenerId bestScoreListener_ = 0;
+    // Above the board's cells (z 0), below the tray pieces (z 2).
+    LandingPreview landingPreview_{*this, 1};
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/value.h"
 
@@ -33,6 +34,8 @@ namespace remoteconfig {
 // What the host calls back with; any thread. The exported native functions of libblockgame.so
 // convert their arguments and call these. `data` is the answer's JSON text, or null.
 void onReceiveRemoteDataSuccess(bool flag, const char* data);
+// The same with the text's length: a NUL byte inside is part of the text (and makes it no JSON).
+void onReceiveRemoteDataSuccess(bool flag, std::string_view data);
 void onReceiveRemoteDataFailed();
 
 }  // namespace remoteconfig

@@ -32,6 +32,14 @@ inline constexpr float kPassHighScoreDelay = 0.75f;
 inline constexpr float kBonusDelay = 0.75f;
 inline constexpr float kSecondBonusDelay = 2.0f;
 
+// Where a dragged piece would land: the board cell its box corner snaps to (10, 10 when none)
+// and whether a drop there is taken.
+struct Landing {
+    int row = kBoardSize;
+    int column = kBoardSize;
+    bool allowed = false;
+};
+
 // A saved board and tray, as the saved game reads them back.
 struct RestoredGame {
     std::array<std::int32_t, kBoardCells> values{};  // row * 10 + column
@@ -64,8 +72,12 @@ public:
     // Whether the piece of `slot` fits with its box's cell (0, 0) on (row, column). Only the
     // values count, not the available flags.
     bool fixChecking(unsigned char slot, unsigned char row, unsigned char column) const;
-    // Drops the selected piece with its 5x5 box's lower-left corner at `point` (full size):
-    // snaps, tests fit, limits and clearing cells, then places and scores. True if placed.
+    // Where the selected piece lands with its 5x5 box's lower-left corner at `point` (full
+    // size): the snapped cell, and allowed when it fits, lies within the drop limits and covers
+    // no clearing cell. The drop and the landing preview both ask this one question.
+    Landing landingAt(PointF point) const;
+    // Drops the selected piece with its box corner at `point`: where landingAt() allows it,
+    // places and scores. True if placed.
     bool ruleChecking(PointF point);
     // Clears every full row and column, schedules their points, the best-score check and the
     // bonuses.

@@ -1,0 +1,118 @@
+#include "game/landing_preview.h"
+
+#include <app/my_helper.h>
+
+namespace {
+
+// A ghost of the block, and a warm glow in the amber of the pieces over the lines to be cleared.
+constexpr std::uint8_t kGhostOpacity = 120;
+constexpr engine::Color4 kGlow{253, 187, 49, 80};
+
+}  // namespace
+
+LandingCells landingCells(const BoardRules& rules, int slot, const Landing& landing) {
+    LandingCells out;
+    if (!landing.allowed || slot < 0 || slot >= kTraySlots) return out;
+    std::array<bool, kBoardCells> filled{};
+    for (int i = 0; i < kBoardCells; ++i) filled[i] = rules.board[i].value == 1;
+    for (int i = 0; i < kShapeBox; ++i) {
+        for (int j = 0; j < kShapeBox; ++j) {
+            if (rules.miniBlockCells[slot][i * kShapeBox + j] != 1) continue;
+            const int r = landing.row + i, c = landing.column + j;
+            out.cells.emplace_back(r, c);
+            filled[r * kBoardSize + c] = true;
+        }
+    }
+    // Only lines the piece touches can become complete; others were complete before and are
+    // already clearing.
+    for (int k = 0; k < kBoardSize; ++k) {
+        bool rowFull = true, columnFull = true, rowTouched = false, columnTouched = false;
+        for (int m = 0; m < kBoardSize; ++m) {
+            rowFull = rowFull && filled[k * kBoardSize + m];
+            columnFull = columnFull && filled[m * kBoardSize + k];
+        }
+        for (const auto& [r, c] : out.cells) {
+            rowTouched = rowTouched || r == k;
+            columnTouched = columnTouched || c == k;
+        }
+        if (rowFull && rowTouched) out.rows.push_back(k);
+        if (columnFull && columnTouched) out.columns.push_back(k);
+    }
+    return out;
+}
+
+void LandingPreview::update(const BoardRules& rules, PointF corner) {
+    const int slot = rules.selectedMiniBlock;
+    LandingCells next = landingCells(rules, slot, rules.landingAt(corner));
+    // Unchanged: no node is touched, so a still piece costs no drawing.
+    if (next == shown_) return;
+    shown_ = std::move(next);
+    draw(rules);
+}
+
+void LandingPreview::hide() {
+    if (shown_.empty()) return;
+    shown_ = {};
+    for (const auto& ghost : ghosts_) {
+        if (ghost) ghost->setVisible(false);
+    }
+    for (const auto& glow : glows_) {
+        if (glow) glow->setVisible(false);
+    }
+}
+
+void LandingPreview::build() {
+    for (auto& glow : glows_) {
+        glow = std::make_shared<engine::ColorLayer>(kGlow, engine::Size{kCellPitch, kCellPitch});
+        glow->setVisible(false);
+        layer_.addChild(glow, z_);
+    }
+    for (auto& ghost : ghosts_) {
+        ghost = MyHelper::getSFN("block_test.png");
+        ghost->setAnchorPoint({0, 0});
+        ghost->setOpacity(kGhostOpacity);
+        ghost->setVisible(false);
+        layer_.addChild(ghost, z_);
+    }
+}
+
+void LandingPreview::draw(const BoardRules& rules) {
+    if (!ghosts_[0]) build();
+    for (std::size_t i = 0; i < ghosts_.size(); ++i) {
+        const bool used = i < shown_.cells.size();
+        if (used) {
+            const PointF at = rules.cellCorner(shown_.cells[i].first, shown_.cells[i].second);
+            ghosts_[i]->setPosition(at.x, at.y);
+        }
+        ghosts_[i]->setVisible(used);
+    }
+    const float length = kCellPitch * static_cast<float>(kBoardSize);
+    const PointF origin = rules.cellCorner(0, 0);
+    std::size_t next = 0;
+    for (int row : shown_.rows) {
+        if (next >= glows_.size()) break;
+        auto& glow = glows_[next++];
+        glow->setContentSize({length, kCellPitch});
+        glow->setPosition(origin.x, rules.cellCorner(row, 0).y);
+        glow->setVisible(true);
+    }
+    for (int column : shown_.columns) {
+        if (next >= glows_.size()) break;
+        auto& glow = glows_[next++];
+        glow->setContentSize({kCellPitch, length});
+        glow->setPosition(rules.cellCorner(0, column).x, origin.y);
+        glow->setVisible(true);
+    }
+    for (; next < glows_.size(); ++next) glows_[next]->setVisible(false);
+}
+
+std::vector<std::shared_ptr<engine::Node>> LandingPreview::visibleParts() const {
+    std::vector<std::shared_ptr<engine::Node>> parts;
+    for (const auto& ghost : ghosts_) {
+        if (ghost && ghost->isVisible()) parts.push_back(ghost);
+    }
+    for (const auto& glow : glows_) {
+        if (glow && glow->isVisible()) parts.push_back(glow);
+    }
+    return parts;
+}
