@@ -61,19 +61,21 @@ BENCHMARK(StaticCallOutWithIntResult);
 // UTF-16, then dropped, as the library does for events that come too early.
 void CallbackIn(benchmark::State& state) {
     JNIEnv* env = jvm().env;
-    static bool loaded = [env] {
-        jclass system = env->FindClass("java/lang/System");
-        jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-        jstring path = env->NewStringUTF(BLOCKGAME_JNI_LIBRARY);
-        env->CallStaticVoidMethod(system, load, path);
-        return !host::logAndClearException(env, "bench: cannot load libblockgame.so");
-    }();
-    if (!loaded) {
-        state.SkipWithError("libblockgame.so did not load");
-        return;
-    }
     jclass probe = env->FindClass(kProbe);
     jmethodID burst = env->GetStaticMethodID(probe, "bannerLoaded", "(I)V");
+    static bool loaded = [env, probe] {
+        jmethodID load = env->GetStaticMethodID(probe, "load", "(Ljava/lang/String;)V");
+        jstring path = env->NewStringUTF(BLOCKGAME_JNI_LIBRARY);
+        env->CallStaticVoidMethod(probe, load, path);
+        env->DeleteLocalRef(path);
+        return !host::logAndClearException(env, "bench: cannot load libblockgame.so");
+    }();
+    env->CallStaticVoidMethod(probe, burst, 1);
+    if (!loaded || host::logAndClearException(env, "bench: the callback failed")) {
+        state.SkipWithError("libblockgame.so did not load or its callback failed");
+        env->DeleteLocalRef(probe);
+        return;
+    }
     constexpr int kBatch = 1000;
     for (auto _ : state) env->CallStaticVoidMethod(probe, burst, kBatch);
     host::logAndClearException(env, "bench: the callbacks threw");

@@ -90,9 +90,10 @@ public final class GameTest {
         return found;
     }
 
-    private static int boardCells(String line) {
-        String board = field(line, "board");
-        return board == null ? -1 : board.replace("0", "").length();
+    /** A placed piece scores its cells; a filled line may clear cells, so count points. */
+    private static int score(String line) {
+        String score = field(line, "score");
+        return score == null ? -1 : Integer.parseInt(score);
     }
 
     private static void startUp(String data, String resources) {
@@ -160,7 +161,7 @@ public final class GameTest {
 
         for (int move = 1; move <= 3; move++) {
             line = stepUntil("grab", 300);
-            int before = boardCells(line);
+            int before = score(line);
             String grabText = field(line, "grab");
             if (grabText == null) {
                 check(false, "move " + move + ": a piece to take: " + line);
@@ -184,7 +185,7 @@ public final class GameTest {
             GameLoop.nativeTouch(2, drop[0], drop[1]);
             step(60);
             line = GameLoop.nativeDescribe();
-            check(boardCells(line) > before, "move " + move + " fills cells: " + line);
+            check(score(line) > before, "move " + move + " places its piece: " + line);
         }
     }
 

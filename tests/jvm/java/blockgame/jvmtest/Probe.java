@@ -50,6 +50,11 @@ public final class Probe {
         return count;
     }
 
+    /** Loads a library for this class's loader (System.load called from native code would not). */
+    public static void load(String path) {
+        System.load(path);
+    }
+
     /** `n` ad events into the library, as the ad framework would send them (benchmark). */
     public static void bannerLoaded(int n) {
         for (int i = 0; i < n; i++) {
