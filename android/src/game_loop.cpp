@@ -9,7 +9,7 @@
 #include <engine/widgets.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
-#include <game/score.h>
+#include <score/score.h>
 #include <stats/register_stats_screens.h>
 #include <tracking/tracking_manager.h>
 

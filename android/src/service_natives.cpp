@@ -2,7 +2,7 @@
 // its arguments and hands them to its service, which posts the work to the main thread.
 #include <jni.h>
 
-#include "app/leader_board.h"
+#include "facades/leader_board.h"
 #include "host/jni_strings.h"
 #include "remoteconfig/firebase_remote_config.h"
 #include "tracking/tracking_callbacks.h"

@@ -62,7 +62,11 @@ void runFrames(benchmark::State& state, BackendMode mode) {
     files().setSearchPaths({dir.string()});
     buildScene();
     director().step();  // textures and text made once, as in a running game
-    for (auto _ : state) director().step();
+    for (auto _ : state) {
+        director().step();
+        // The offscreen mode draws only when asked; here every frame is a picture.
+        if (mode == BackendMode::Offscreen) director().drawFrame();
+    }
     state.counters["quads"] = static_cast<double>(director().lastFrameQuads());
     director().shutdown();
     std::filesystem::remove_all(dir);

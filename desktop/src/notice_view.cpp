@@ -6,22 +6,34 @@
 #include <engine/label.h>
 #include <engine/log.h>
 #include <engine/scene.h>
+#include <engine/scheduler.h>
+#include <engine/text_wrap.h>
 
 namespace desktop {
 
 NoticeView::NoticeView() : overlay_(100001, [this] { return build(); }) {}
 
+NoticeView::~NoticeView() {
+    engine::mainScheduler().unscheduleAll(this);
+}
+
 void NoticeView::show(const std::string& text, float seconds) {
     engine::logf("notice: %s", text.c_str());
     text_ = text;
-    remaining_ = seconds;
+    showing_ = seconds > 0;
+    engine::Scheduler& scheduler = engine::mainScheduler();
+    until_ = scheduler.elapsed() + seconds;
+    // Nothing to do but to end a window loop's wait when the notice is over.
+    scheduler.scheduleOnce(
+        this, "notice over", [](float) {}, seconds);
     overlay_.invalidate();
 }
 
-void NoticeView::sync(float dt) {
-    if (remaining_ <= 0) return;
-    remaining_ -= dt;
-    if (remaining_ <= 0) {
+void NoticeView::sync(float /*dt*/) {
+    if (!showing_) return;
+    // Within the scheduler's own tolerance, so the frame of the timer above hides it.
+    if (engine::mainScheduler().elapsed() + 1e-6 >= until_) {
+        showing_ = false;
         overlay_.hide();
     } else {
         overlay_.show();
@@ -30,7 +42,11 @@ void NoticeView::sync(float dt) {
 
 std::shared_ptr<engine::Node> NoticeView::build() {
     const engine::Size size = engine::director().visibleSize();
-    auto label = engine::Label::make("RobotoSlab-Regular.ttf", 28, text_);
+    // Long notices (the share text) wrap inside the window instead of running off it.
+    constexpr const char* kFont = "RobotoSlab-Regular.ttf";
+    constexpr float kFontSize = 28, kMargin = 60;
+    auto label = engine::Label::make(
+        kFont, kFontSize, engine::wrapToWidth(text_, size.width - 2 * kMargin, kFont, kFontSize));
     label->setTextColor({255, 255, 255, 255});
     label->setAlignment(engine::TextAlign::Center);
     label->setAnchorPoint({0.5f, 0.5f});

@@ -12,16 +12,21 @@ namespace desktop {
 class NoticeView {
 public:
     NoticeView();
+    ~NoticeView();
+    NoticeView(const NoticeView&) = delete;
+    NoticeView& operator=(const NoticeView&) = delete;
     void show(const std::string& text, float seconds = 2.0f);
-    // Once per frame.
+    // After every frame. The notice lasts `seconds` of frame time; a timer wakes a waiting
+    // window loop when it is over.
     void sync(float dt);
     const std::string& text() const { return text_; }
-    bool showing() const { return remaining_ > 0; }
+    bool showing() const { return showing_; }
 
 private:
     std::shared_ptr<engine::Node> build();
     std::string text_;
-    float remaining_ = 0;
+    bool showing_ = false;
+    double until_ = 0;  // scheduler time at which the notice goes
     SceneOverlay overlay_;
 };
 

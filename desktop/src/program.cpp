@@ -8,7 +8,6 @@
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
-#include <app/setting.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
 #include <engine/director.h>
@@ -16,6 +15,7 @@
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/scheduler.h>
+#include <facades/setting.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
 #include <stats/register_stats_screens.h>
@@ -234,8 +234,15 @@ int runProgram(const Options& options) {
         }
         FrameWork work{options, lifecycle, ads, notices, bot.get(), walk.get()};
         engine::Scheduler& scheduler = engine::mainScheduler();
-        scheduler.scheduleUpdate(
-            &work, [&work](float dt) { work.run(dt); }, 1000);
+        // The bot, the walk and a frame limit need every frame; a person's window draws on
+        // demand, so the program's own work then rides on the frames that happen anyway.
+        const bool everyFrame = !window || bot || walk || options.maxFrames > 0;
+        if (everyFrame) {
+            scheduler.scheduleUpdate(
+                &work, [&work](float dt) { work.run(dt); }, 1000);
+        } else {
+            engine::director().setFrameHook([&work](float dt) { work.run(dt); });
+        }
 
         if (window) {
             WindowEvents events([&lifecycle](bool background) {
@@ -255,6 +262,7 @@ int runProgram(const Options& options) {
         // The way out always passes the background, so a running game is saved.
         lifecycle.enterBackground();
         scheduler.unscheduleUpdate(&work);
+        engine::director().setFrameHook(nullptr);
         exitCode = work.exitCode;
         if (walk && exitCode == 0) {
             printLine("screenshots written to " + options.screenshotDir.string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -275,6 +276,47 @@ TEST(SchedulerMainThread, TaskQueuedByATaskRunsOnTheFollowingUpdate) {
     EXPECT_EQ(inner, 0);
     s.update(kFrameStep);
     EXPECT_EQ(inner, 1);
+}
+
+// What a loop that draws on demand asks before it waits: the next due timer of an active target,
+// per-frame updates, queued tasks, and a wake call for each task queued.
+TEST(SchedulerIdle, NextDueTimerUpdatesAndQueuedTasksTellWhetherALoopMayWait) {
+    Scheduler s;
+    int wakes = 0;
+    s.setWakeHandler([&] { ++wakes; });
+    EXPECT_TRUE(std::isinf(s.secondsUntilNextTimer()));
+    EXPECT_FALSE(s.hasActiveUpdates());
+
+    s.schedule(
+        a, "every 2 s", [](float) {}, 2.0f);
+    s.scheduleOnce(
+        b, "in 0.5 s", [](float) {}, 0.5f);
+    s.schedule(
+        a, "delayed", [](float) {}, 1.0f, Scheduler::kRepeatForever, 3.0f);
+    EXPECT_NEAR(s.secondsUntilNextTimer(), 0.5, 1e-6);
+    s.update(0.25f);
+    EXPECT_NEAR(s.secondsUntilNextTimer(), 0.25, 1e-6);
+    s.pauseTarget(b);  // a paused target's timer does not wake anyone
+    EXPECT_NEAR(s.secondsUntilNextTimer(), 1.75, 1e-6);
+    s.resumeTarget(b);
+    s.update(0.25f);  // the one-shot fires and is gone
+    EXPECT_NEAR(s.secondsUntilNextTimer(), 1.5, 1e-6);
+
+    s.scheduleUpdate(b, [](float) {});
+    EXPECT_TRUE(s.hasActiveUpdates());
+    s.pauseTarget(b);
+    EXPECT_FALSE(s.hasActiveUpdates());
+
+    const std::uint64_t ran = s.callbacksRun();
+    s.performInMainThread([] {});
+    EXPECT_EQ(wakes, 1);
+    EXPECT_TRUE(s.hasQueuedTasks());
+    s.update(kFrameStep);
+    EXPECT_FALSE(s.hasQueuedTasks());
+    EXPECT_EQ(s.callbacksRun(), ran + 1);  // the task; the paused update did not run
+    s.setWakeHandler(nullptr);
+    s.performInMainThread([] {});
+    EXPECT_EQ(wakes, 1);
 }
 
 }  // namespace

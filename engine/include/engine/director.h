@@ -15,6 +15,7 @@
 // Main thread only; the process-wide instance is director().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,14 +98,33 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // One frame: the scheduler update by dt, actions, pending scene changes, then drawing
-    // (nothing drawn in null mode). Does nothing but drawing while the loop is stopped.
+    // One frame: the scheduler update by dt, actions, pending scene changes, the frame hook,
+    // then drawing. Drawing is on demand: a window draws and presents the frame only when
+    // something changed (input, a timer or update that ran, a running action, a scene change
+    // or fade, a node added or removed, requestRedraw()); the offscreen mode draws only when a
+    // picture is asked for (saveScreenshot, readPixel, drawFrame); the null mode draws nothing
+    // and counts quads every frame. Does nothing but drawing while the loop is stopped.
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
-    // `maxFrames` > 0 stops after that many frames (for demos in CI).
+    // When nothing is to be done (isIdle) it waits for the next event or the next due timer
+    // instead of stepping frames; the time waited passes for the timers before the input that
+    // ended the wait is handled. `maxFrames` > 0 stops after that many frames (for demos in CI).
     void run(std::uint64_t maxFrames = 0);
+    // Nothing can change until an event arrives or a timer is due: no running action, update
+    // callback, queued main-thread task, scene change, fade or requested redraw.
+    bool isIdle() const;
+    // Draws the next frame even if nothing seems to have changed (for changes made to nodes
+    // from outside any input, timer, update or action, e.g. by a test or the program's loop).
+    void requestRedraw() { redrawRequested_ = true; }
+    // Draws the current frame now (offscreen: otherwise only when a picture is asked for).
+    void drawFrame() { draw(); }
+    // Runs at the end of every stepped frame, before drawing (empty: none). Unlike an update
+    // callback it does not keep an idle window loop awake.
+    void setFrameHook(std::function<void(float dt)> hook) { frameHook_ = std::move(hook); }
     // Frames stepped since the director was created.
     std::uint64_t frameCount() const { return frames_; }
+    // Frames drawn into pixels (window: presented) since the backend started.
+    std::uint64_t presentedFrames() const { return presented_; }
     // Quads handed to the renderer in the last frame (also counted in null mode).
     std::size_t lastFrameQuads() const { return lastQuads_; }
 
@@ -166,6 +186,13 @@ private:
     bool ending_ = false;
     std::uint64_t frames_ = 0;
     std::size_t lastQuads_ = 0;
+    std::uint64_t presented_ = 0;
+    // Drawing on demand.
+    bool redrawRequested_ = true;
+    bool stale_ = true;  // the drawn picture is older than the scene (offscreen)
+    std::uint64_t seenTreeChanges_ = 0;
+    std::function<void(float)> frameHook_;
+    bool frameChanged(std::uint64_t callbacksBefore, bool actionsBefore, bool scenesBefore);
 
     // Input state of the one touch.
     struct TouchState;

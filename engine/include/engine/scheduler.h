@@ -56,8 +56,22 @@ public:
     void resumeTarget(Target target);
     bool isTargetPaused(Target target) const;
 
-    // Thread-safe: queues `task` to run on the main thread at the start of the next update().
+    // Thread-safe: queues `task` to run on the main thread at the start of the next update(),
+    // then calls the wake handler (so a window loop that waits for events comes round).
     void performInMainThread(std::function<void()> task);
+    // Called from any thread after a task was queued; set on the main thread (empty: none).
+    void setWakeHandler(std::function<void()> wake);
+
+    // What a loop that draws on demand asks before it waits (main thread):
+    // an update callback of an active target is due every frame;
+    bool hasActiveUpdates() const;
+    // seconds of frame time until the next timer of an active target fires (infinity: none);
+    double secondsUntilNextTimer() const;
+    // tasks queued for the main thread and not run yet.
+    bool hasQueuedTasks() const;
+    // Callbacks run (updates, timers, queued tasks) since the scheduler was created: a frame
+    // that ran none of them changed nothing through the scheduler.
+    std::uint64_t callbacksRun() const { return callbacksRun_; }
 
     // Advances time by dt: first drains the main-thread queue, then runs updates and timers.
     void update(float dt);
@@ -71,6 +85,7 @@ private:
     std::unique_ptr<Impl> impl_;
     double elapsed_ = 0;
     std::uint64_t frames_ = 0;
+    std::uint64_t callbacksRun_ = 0;
 };
 
 // The scheduler that the director drives. Game code that is not handed one uses this.

@@ -44,8 +44,9 @@ struct Scheduler::Impl {
     std::uint64_t nextSeq = 1;
     bool ticking = false;
 
-    std::mutex queueMutex;
+    mutable std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
+    std::function<void()> wake;  // under queueMutex
 
     void insertUpdate(Update u) {
         auto pos = std::upper_bound(
@@ -183,8 +184,43 @@ bool Scheduler::isTargetPaused(Target target) const {
 }
 
 void Scheduler::performInMainThread(std::function<void()> task) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(impl_->queueMutex);
+        impl_->queue.push_back(std::move(task));
+        wake = impl_->wake;
+    }
+    if (wake) wake();
+}
+
+void Scheduler::setWakeHandler(std::function<void()> wake) {
     std::lock_guard lock(impl_->queueMutex);
-    impl_->queue.push_back(std::move(task));
+    impl_->wake = std::move(wake);
+}
+
+bool Scheduler::hasActiveUpdates() const {
+    auto active = [&](const Impl::Update& u) {
+        return !u.removed && impl_->paused.count(u.target) == 0;
+    };
+    return std::any_of(impl_->updates.begin(), impl_->updates.end(), active) ||
+           std::any_of(impl_->pendingUpdates.begin(), impl_->pendingUpdates.end(), active);
+}
+
+double Scheduler::secondsUntilNextTimer() const {
+    double next = std::numeric_limits<double>::infinity();
+    auto consider = [&](const Impl::Timer& t) {
+        if (t.removed || impl_->paused.count(t.target)) return;
+        const double due = (!t.started && t.delay > 0) ? t.delay : t.interval;
+        next = std::min(next, std::max(0.0, due - t.elapsed));
+    };
+    for (const Impl::Timer& t : impl_->timers) consider(t);
+    for (const Impl::Timer& t : impl_->pendingTimers) consider(t);
+    return next;
+}
+
+bool Scheduler::hasQueuedTasks() const {
+    std::lock_guard lock(impl_->queueMutex);
+    return !impl_->queue.empty();
 }
 
 void Scheduler::update(float dt) {
@@ -200,12 +236,14 @@ void Scheduler::update(float dt) {
     }
     for (auto& task : tasks)
         if (task) task();
+    callbacksRun_ += tasks.size();
 
     d.ticking = true;
     // Indices, not iterators: nothing is inserted during the tick, but be plain about it.
     for (std::size_t i = 0; i < d.updates.size(); ++i) {
         Impl::Update& u = d.updates[i];
         if (u.removed || d.paused.count(u.target)) continue;
+        ++callbacksRun_;
         u.callback(dt);
     }
     for (std::size_t i = 0; i < d.timers.size(); ++i) {
@@ -224,6 +262,7 @@ void Scheduler::update(float dt) {
         // A finished timer is gone before its last call, so the callback may schedule the
         // same key again.
         if (last) t.removed = true;
+        ++callbacksRun_;
         t.callback(static_cast<float>(firedAfter));
     }
     d.ticking = false;

@@ -17,6 +17,11 @@ void ActionRunner::remove(Node* node) {
     if (it != list_.end()) list_.erase(it);
 }
 
+bool ActionRunner::hasActiveActions() const {
+    return std::any_of(list_.begin(), list_.end(),
+                       [](const Node* n) { return n->isActive() && n->hasRunningActions(); });
+}
+
 void ActionRunner::update(float dt) {
     std::vector<Node*> snapshot = list_;
     for (Node* n : snapshot) n->adoptPendingActions();

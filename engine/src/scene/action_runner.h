@@ -15,6 +15,9 @@ public:
     // Actions started before this call advance in it; those started during it wait a frame.
     void update(float dt);
     std::size_t nodeCount() const { return alive_.size(); }
+    // Whether a node in the running scene (and not paused) has actions to advance: a window
+    // that draws on demand keeps drawing while this holds.
+    bool hasActiveActions() const;
 
 private:
     std::vector<Node*> list_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "action_runner.h"
@@ -15,6 +16,7 @@
 #include "renderer.h"
 #include "sdl/backend.h"
 #include "sdl/mixer_audio.h"
+#include "tree_changes.h"
 
 namespace engine {
 
@@ -37,6 +39,7 @@ Director& director() {
 }
 
 bool Director::startBackend(const BackendOptions& options) {
+    mainScheduler().setWakeHandler(nullptr);
     backend_.reset();
     frameSize_ = options.frameSize;
     auto b = Backend::create(options);
@@ -49,6 +52,14 @@ bool Director::startBackend(const BackendOptions& options) {
     }
     backend_ = std::move(b);
     mode_ = backend_->mode();
+    presented_ = 0;
+    redrawRequested_ = true;
+    stale_ = true;
+    if (mode_ == BackendMode::Window) {
+        // Work handed over from another thread must end the window loop's wait.
+        Backend* woken = backend_.get();
+        mainScheduler().setWakeHandler([woken] { woken->wake(); });
+    }
     if (mode_ == BackendMode::Window) frameSize_ = backend_->windowSize();
     if (options.realAudio && mode_ != BackendMode::Null) {
         auto mixer = std::make_shared<sdl::MixerAudioPlayer>();
@@ -75,6 +86,7 @@ void Director::shutdown() {
     focus_ = nullptr;
     spriteFrames().clear();
     clearTextureCache();
+    mainScheduler().setWakeHandler(nullptr);
     backend_.reset();
     setAudio(std::make_shared<RecordingAudioPlayer>());  // closes the sound device, if open
     mode_ = BackendMode::Null;
@@ -86,6 +98,7 @@ void Director::shutdown() {
 
 void Director::setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld) {
     cancelTouch();
+    redrawRequested_ = true;
     if (running_ && exitOld && running_->isRunning()) running_->exit();
     if (running_ && cleanupOld) running_->cleanup();
     running_ = std::move(scene);
@@ -200,13 +213,46 @@ Vec2 Director::pixelsToDesign(Vec2 p) const {
 
 void Director::step(float dt) {
     ++frames_;
+    const std::uint64_t callbacksBefore = mainScheduler().callbacksRun();
+    const bool actionsBefore = actionRunner().hasActiveActions();
+    const bool scenesBefore = fade_.has_value() || pending_ != Pending::None;
     if (loopRunning_) {
         mainScheduler().update(dt);
         actionRunner().update(dt);
         applyPending();
         advanceFade(dt);
     }
-    draw();
+    if (frameHook_) frameHook_(dt);
+    const bool changed = frameChanged(callbacksBefore, actionsBefore, scenesBefore);
+    switch (mode_) {
+        case BackendMode::Window:
+            if (changed) draw();
+            break;
+        case BackendMode::Offscreen:
+            // Rasterising is the costly part: done when a picture is asked for.
+            if (changed) stale_ = true;
+            break;
+        case BackendMode::Null:
+            draw();  // counts quads only
+            break;
+    }
+}
+
+bool Director::frameChanged(std::uint64_t callbacksBefore, bool actionsBefore, bool scenesBefore) {
+    bool changed = redrawRequested_ || scenesBefore || actionsBefore || fade_.has_value() ||
+                   mainScheduler().callbacksRun() != callbacksBefore ||
+                   treeChanges() != seenTreeChanges_;
+    redrawRequested_ = false;
+    seenTreeChanges_ = treeChanges();
+    return changed;
+}
+
+bool Director::isIdle() const {
+    if (redrawRequested_ || treeChanges() != seenTreeChanges_) return false;
+    if (!loopRunning_) return true;  // only events matter in the background
+    const Scheduler& s = mainScheduler();
+    return !fade_ && pending_ == Pending::None && !actionRunner().hasActiveActions() &&
+           !s.hasActiveUpdates() && !s.hasQueuedTasks() && s.secondsUntilNextTimer() > 0;
 }
 
 void Director::draw() {
@@ -225,13 +271,31 @@ void Director::draw() {
     }
     lastQuads_ = r.quads;
     if (backend_) backend_->endFrame();
+    if (backend_ && mode_ != BackendMode::Null) ++presented_;
+    stale_ = false;
 }
 
 void Director::run(std::uint64_t maxFrames) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     std::uint64_t n = 0;
+    redrawRequested_ = true;  // the first frame is always shown
     while (!ending_ && (maxFrames == 0 || n < maxFrames)) {
+        if (backend_ && isIdle()) {
+            const double timer = loopRunning_ ? mainScheduler().secondsUntilNextTimer()
+                                              : std::numeric_limits<double>::infinity();
+            const auto waitStart = clock::now();
+            backend_->waitForEvent(timer);
+            const auto woke = clock::now();
+            // The wait is time that passed for the timers, before the input that ended it: an
+            // action a click starts must not begin with the idle seconds already spent.
+            if (loopRunning_) {
+                const std::uint64_t before = mainScheduler().callbacksRun();
+                mainScheduler().update(std::chrono::duration<float>(woke - waitStart).count());
+                if (mainScheduler().callbacksRun() != before) redrawRequested_ = true;
+            }
+            last = woke;
+        }
         auto frameStart = clock::now();
         if (backend_) backend_->pollEvents(*this);
         if (ending_) break;
@@ -240,6 +304,7 @@ void Director::run(std::uint64_t maxFrames) {
         // A long stall (a dragged window, a debugger) must not jump the game ahead.
         step(std::clamp(dt, 0.0f, 0.1f));
         ++n;
+        if (isIdle()) continue;  // the next round waits for an event instead
         auto spent = clock::now() - frameStart;
         auto want = std::chrono::duration<float>(frameInterval_);
         if (spent < want) std::this_thread::sleep_for(want - spent);
@@ -251,6 +316,7 @@ void Director::run(std::uint64_t maxFrames) {
 void Director::cancelTouch() {
     if (!touchActive_) return;
     touchActive_ = false;
+    redrawRequested_ = true;
     auto claimed = std::move(touch_->claimed);
     touch_->claimed.clear();
     for (auto& c : claimed)
@@ -268,6 +334,7 @@ void Director::injectTouchBegan(Vec2 p) {
     touch_->touch = Touch{p, p, p};
     touch_->claimed.clear();
     touchActive_ = true;
+    redrawRequested_ = true;
     // Topmost first: the reverse of drawing order.
     std::vector<std::pair<std::shared_ptr<Node>, std::shared_ptr<TouchListener>>> order;
     running_->walkInDrawOrder(
@@ -290,6 +357,7 @@ void Director::injectTouchBegan(Vec2 p) {
 
 void Director::injectTouchMoved(Vec2 p) {
     if (!touchActive_) return;
+    redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
     touch_->touch.location = p;
     auto claimed = touch_->claimed;
@@ -302,6 +370,7 @@ void Director::injectTouchMoved(Vec2 p) {
 
 void Director::injectTouchEnded(Vec2 p) {
     if (!touchActive_) return;
+    redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
     touch_->touch.location = p;
     touchActive_ = false;
@@ -340,20 +409,24 @@ void dispatchKey(Scene* scene, int code, bool released) {
 }  // namespace
 
 void Director::injectKeyReleased(int code) {
+    redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, true);
 }
 
 void Director::injectKeyPressed(int code) {
+    redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, false);
 }
 
 void Director::injectText(const std::string& utf8) {
+    redrawRequested_ = true;
     if (focus_) focus_->insertText(utf8);
 }
 
 void Director::setTextFocus(TextBox* box) {
     if (focus_ == box) return;
     focus_ = box;
+    redrawRequested_ = true;
     if (backend_) backend_->setTextInput(box != nullptr);
 }
 
@@ -375,6 +448,7 @@ bool Director::saveScreenshot(const std::string& path) {
 
 std::optional<Color4> Director::readPixel(int x, int y) {
     if (!backend_ || mode_ == BackendMode::Null) return std::nullopt;
+    if (stale_) draw();
     SDL_Surface* s = backend_->readFrame();
     if (!s) return std::nullopt;
     std::optional<Color4> out;

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "renderer.h"
+#include "tree_changes.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ void Node::insertChild(std::shared_ptr<Node> child, int z) {
                                 });
     child->parent_ = this;
     children_.insert(pos, std::move(child));
+    ++treeChanges();
 }
 
 void Node::addChild(std::shared_ptr<Node> child, int z, int tag) {
@@ -70,6 +72,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), keep);
     if (it != children_.end()) children_.erase(it);
     keep->parent_ = nullptr;
+    ++treeChanges();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -1,15 +1,25 @@
 #include "backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "fonts.h"
+#include "text_keys.h"
 #include "texture_native.h"
 
 namespace engine {
+
+namespace {
+// The event that wake() pushes: it only ends a wait and means nothing itself.
+Uint32 wakeEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+}  // namespace
 
 std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
     std::unique_ptr<Backend> b(new Backend);
@@ -53,6 +63,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         }
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
+        wakeEventType();  // registered here, not first on another thread
     }
     b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
     return b;
@@ -116,6 +127,25 @@ SDL_Surface* Backend::readFrame() {
     return s;
 }
 
+void Backend::waitForEvent(double seconds) {
+    if (mode_ != BackendMode::Window) return;
+    if (!std::isfinite(seconds) || seconds > 3600) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up: waking a hair before a timer is due would only wait again.
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void Backend::wake() {
+    const Uint32 type = wakeEventType();
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+}
+
 namespace {
 
 // The engine's code of a key; the back key is escape, backspace or the system back.
@@ -162,6 +192,11 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setFrameSize(windowSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
@@ -178,20 +213,14 @@ void Backend::pollEvents(Director& d) {
             case SDL_TEXTINPUT:
                 d.injectText(e.text.text);
                 break;
-            case SDL_KEYDOWN: {
-                TextBox* box = d.textFocus();
-                SDL_Keycode k = e.key.keysym.sym;
-                if (box && k == SDLK_BACKSPACE) box->deleteBackward();
-                if (box && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
-                    if (box->isMultiline())
-                        box->insertText("\n");
-                    else
-                        box->unfocus();
-                }
-                // Presses reach the screens only while no text box takes the typing.
-                if (!box) d.injectKeyPressed(keyCodeOf(k));
+            case SDL_TEXTEDITING:
+                sdl::textBoxEditing(d, e.edit);
                 break;
-            }
+            case SDL_KEYDOWN:
+                // Presses reach the screens only while no text box takes the typing.
+                if (!sdl::textBoxKeyDown(d, e.key) && !d.textFocus())
+                    d.injectKeyPressed(keyCodeOf(e.key.keysym.sym));
+                break;
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text box has focus keys are typing; only the back key (escape, or

@@ -31,6 +31,11 @@ public:
     // Window mode: turns SDL events into director input. Returns false on quit.
     void pollEvents(Director& director);
     void setTextInput(bool on);
+    // Window mode: waits until an event is queued or `seconds` passed (infinity: no limit);
+    // the event stays queued for pollEvents.
+    void waitForEvent(double seconds);
+    // Thread-safe: ends a waitForEvent early.
+    void wake();
 
     // The last drawn frame as an RGBA32 surface (caller frees); nullptr in null mode.
     SDL_Surface* readFrame();
