@@ -1,13 +1,21 @@
 // The landing preview: what a dragged piece would fill and complete, drawn only where the drop
 // would take it, and the same answer the drop then gives.
 #include <engine/director.h>
+#include <engine/store.h>
 #include <facades/setting.h>
 
 #include "game_scene_fixture.h"
 
 namespace {
 
-using LandingPreviewTest = GameSceneTest;
+// Without the first game's hint, whose nodes come and go with the first drag.
+class LandingPreviewTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::store().setBool(kKeyFirstPiecePlaced, true);
+    }
+};
 using Cells = std::vector<std::pair<int, int>>;
 
 engine::Director& director() {
