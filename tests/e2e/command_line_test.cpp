@@ -14,6 +14,9 @@ TEST(CommandLineTest, BadOptionsAreRefused) {
         {"--frames"},
         {"--no-such-option"},
         {"--autoplay-moves", "4"},
+        {"--autoplay-keys"},
+        {"--landing-preview", "maybe"},
+        {"--landing-preview"},
         {"--headless", "--backend-url", "http://example.com/"},
     };
     for (const auto& args : cases) {
