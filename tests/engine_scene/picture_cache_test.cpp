@@ -1,5 +1,5 @@
 // The picture caches stay within their budgets over many screens and labels, drawn offscreen
-// as a window draws them, and keep what is on the screen.
+// frame after frame as a window draws them, and keep what is on the screen.
 #include <string>
 
 #include "engine/label.h"
@@ -34,6 +34,7 @@ TEST_F(PictureCacheTest, ManyTextsOfALabelStayWithinTheTextBudget) {
     for (int i = 0; i < 4000; ++i) {
         score->setString(std::to_string(i * 37));
         frames(1);
+        director().drawFrame();
         const PictureCacheStats stats = pictureCacheStats();
         largest = std::max(largest, stats.textBytes);
         ASSERT_LE(stats.textBytes, stats.textBudget) << "after text " << i;
@@ -72,7 +73,9 @@ TEST_F(PictureCacheTest, ScreensOfManyPicturesKeepOnlyABudgetOfIdleOnes) {
             picture->setPosition(320, 568);
             scene->addChild(picture);
             director().runScene(scene);
-            frames(2);
+            frames(1);
+            director().drawFrame();
+            director().drawFrame();
             const PictureCacheStats stats = pictureCacheStats();
             ASSERT_LE(stats.idlePictureBytes, stats.idlePictureBudget) << "screen " << i;
         }
