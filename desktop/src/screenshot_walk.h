@@ -6,6 +6,7 @@
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -62,6 +63,7 @@ private:
     int tutorialPage_ = 1;
     bool cardShot_ = false;
     int cardFrames_ = 0;
+    std::chrono::steady_clock::time_point cardAskedAt_;
     int dragFrames_ = -1;
     engine::Vec2 grab_, drop_;
 };
