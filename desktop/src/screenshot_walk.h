@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <engine/drag_gesture.h>
 
 #include "autoplay_bot.h"
 
@@ -64,8 +67,8 @@ private:
     bool cardShot_ = false;
     int cardFrames_ = 0;
     std::chrono::steady_clock::time_point cardAskedAt_;
-    int dragFrames_ = -1;
-    engine::Vec2 grab_, drop_;
+    int dragFrames_ = -1;                      // the hint's hand along its drag
+    std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
 };
 
 }  // namespace desktop
