@@ -13,6 +13,9 @@ TEST(CommandLineTest, BadOptionsAreRefused) {
         {"--seed", "99999999999"},
         {"--frames"},
         {"--no-such-option"},
+        {"--window", "540"},
+        {"--window", "0x960"},
+        {"--window", "540x960px"},
         {"--autoplay-moves", "4"},
         {"--headless", "--backend-url", "http://example.com/"},
     };
