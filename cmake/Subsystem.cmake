@@ -17,11 +17,18 @@ function(blockgame_subsystem name)
   blockgame_warnings(${name})
 endfunction()
 
-# blockgame_test(NAME SOURCES... DEPS ...) adds a GoogleTest program registered with ctest.
+# blockgame_test(NAME SOURCES... DEPS ... [PLAIN]) adds a GoogleTest program registered with
+# ctest. PLAIN links GoogleTest's own main and nothing else of ours, for suites that must show
+# their target stands alone.
 function(blockgame_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} blockgame_test_main GTest::gtest GTest::gmock Threads::Threads)
+  if(ARG_PLAIN)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} blockgame_test_main GTest::gtest GTest::gmock
+                                          Threads::Threads)
+  endif()
   blockgame_warnings(${name})
   include(GoogleTest)
   # The environment (headless SDL, the build's resources) is set by tests/test_main.cpp.

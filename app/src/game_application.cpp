@@ -5,11 +5,11 @@
 
 #include "app/screen_resolution.h"
 #include "app/screens.h"
-#include "app/setting.h"
 #include "app/splash_scene.h"
-#include "app/utility.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "facades/setting.h"
+#include "facades/utility.h"
 #include "host/pelvon_utility.h"
 
 namespace {

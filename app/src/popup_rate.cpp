@@ -1,8 +1,8 @@
 #include "app/popup_rate.h"
 
-#include "app/setting.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "facades/setting.h"
 #include "tracking/tracking_manager.h"
 
 namespace act = engine::actions;

@@ -2,9 +2,9 @@
 // thank-you view.
 #include "app/feedback_sender.h"
 #include "app/popup_rate.h"
-#include "app/setting.h"
 #include "app/verify_email.h"
 #include "engine/actions.h"
+#include "facades/setting.h"
 #include "host/network.h"
 #include "tracking/tracking_manager.h"
 

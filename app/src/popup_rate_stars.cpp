@@ -2,9 +2,9 @@
 // three to the feedback form.
 #include "ads/ad_manager.h"
 #include "app/popup_rate.h"
-#include "app/setting.h"
-#include "app/share.h"
 #include "engine/actions.h"
+#include "facades/setting.h"
+#include "facades/share.h"
 
 namespace act = engine::actions;
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "ads/ad_manager.h"
-#include "app/leader_board.h"
 #include "app/menu_scene.h"
 #include "app/pelvon_services.h"
 #include "app/screens.h"
-#include "app/setting.h"
 #include "backend/pelvon_service.h"
 #include "engine/actions.h"
 #include "engine/audio.h"
@@ -16,6 +14,8 @@
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "facades/leader_board.h"
+#include "facades/setting.h"
 #include "host/pelvon_utility.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <engine/director.h>
 #include <engine/input.h>
 #include <game/main_game.h>
-#include <game/score.h>
+#include <score/score.h>
 
 #include "ad_view.h"
 #include "scene_probe.h"

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kUtility = "com/pelvon/utility/Utility";
 constexpr const char* kNetwork = "com/pelvon/utility/Network";
+constexpr const char* kGameServices = "sonar/systems/framework/SonarFrameworkFunctions";
+constexpr const char* kNoLeaderboard =
+    "Leaderboards need the phone's game services.\nThe desktop keeps your best score here.";
 
 struct Key {
     std::string classPath, method, signature;
@@ -78,10 +81,10 @@ public:
     explicit System(DesktopServices& owner) : owner_(owner) {}
     void showMessageBox(const std::string& message, const std::string& title) override {
         engine::logf("message box: %s: %s", title.c_str(), message.c_str());
-        if (owner_.options_.window) {
+        // Where the desktop cannot show a dialog, the notice still tells the player.
+        if (!owner_.options_.window ||
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
-                                     nullptr);
-        } else {
+                                     nullptr) != 0) {
             owner_.notices_.show(title + " " + message, 3.0f);
         }
     }
@@ -144,13 +147,14 @@ void DesktopServices::registerMethods() {
         [online](const HostArgs&) { return online; });
 
     add(share, "showShareJNI", "(Z)V", [this](const HostArgs&) {
-        notices_.show("Share: " + std::string(blockgame::settings::kStoreLink), 3.0f);
+        showShare();
         return HostResult{};
     });
     add(activity, "NotifyLeaving", "()V", [this](const HostArgs&) {
         notices_.show("Press back again to exit");
         return HostResult{};
     });
+    registerGameServices();
     add(appUtility, "setupLocalNotifications", "()V", [](const HostArgs&) {
         engine::logLine("reminders scheduled");
         return HostResult{};
@@ -159,6 +163,45 @@ void DesktopServices::registerMethods() {
         engine::logLine("reminders cancelled");
         return HostResult{};
     });
+}
+
+// The desktop has no game services: nobody signs in, scores stay in the local best, and the
+// leaderboard buttons say so instead of doing nothing.
+void DesktopServices::registerGameServices() {
+    add(kGameServices, "isSignedIn", "()Z", [](const HostArgs&) { return false; });
+    add(kGameServices, "gameServicesSignIn", "()V", [this](const HostArgs&) {
+        notices_.show(kNoLeaderboard, 3.0f);
+        return HostResult{};
+    });
+    add(kGameServices, "showLeaderboard", "(Ljava/lang/String;)V", [this](const HostArgs&) {
+        notices_.show(kNoLeaderboard, 3.0f);
+        return HostResult{};
+    });
+    add(kGameServices, "submitScore", "(Ljava/lang/String;I)V", [](const HostArgs&) {
+        engine::logLine("leaderboard: no game services on the desktop, the score stays local");
+        return HostResult{};
+    });
+    add(kGameServices, "getScore", "(Ljava/lang/String;)I", [](const HostArgs&) { return -1; });
+}
+
+// The host composes what is shared. The desktop has no share sheet: the text goes on the
+// clipboard, to be pasted wherever the player likes, and shows wrapped in a notice.
+void DesktopServices::showShare() {
+    const std::string text = shareText();
+    std::string heading = "Share text";
+    if (options_.window) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) {
+            heading = "Copied";
+        } else {
+            engine::logf("share: the clipboard cannot be set: %s", SDL_GetError());
+        }
+    }
+    notices_.show(heading + "\n" + text, 4.0f);
+}
+
+std::string shareText() {
+    return std::string("Fit the pieces, clear the lines: can you beat my best in Block Puzzle? ") +
+           blockgame::settings::kStoreLink;
 }
 
 }  // namespace desktop

@@ -31,6 +31,8 @@ public:
 private:
     class System;
     void registerMethods();
+    void registerGameServices();
+    void showShare();
 
     NoticeView& notices_;
     DesktopServicesOptions options_;
@@ -41,5 +43,8 @@ private:
 // Whether `url` may be handed to the system opener: http or https with a plain host (no user
 // part) and no characters that a shell or an opener could read as something else.
 bool isOpenableUrl(const std::string& url);
+
+// What the desktop shares: a line about the game and its store link.
+std::string shareText();
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 #include <engine/log.h>
 #include <engine/scene.h>
 #include <engine/scheduler.h>
+#include <engine/text_wrap.h>
 
 namespace desktop {
 
@@ -41,7 +42,11 @@ void NoticeView::sync(float /*dt*/) {
 
 std::shared_ptr<engine::Node> NoticeView::build() {
     const engine::Size size = engine::director().visibleSize();
-    auto label = engine::Label::make("RobotoSlab-Regular.ttf", 28, text_);
+    // Long notices (the share text) wrap inside the window instead of running off it.
+    constexpr const char* kFont = "RobotoSlab-Regular.ttf";
+    constexpr float kFontSize = 28, kMargin = 60;
+    auto label = engine::Label::make(
+        kFont, kFontSize, engine::wrapToWidth(text_, size.width - 2 * kMargin, kFont, kFontSize));
     label->setTextColor({255, 255, 255, 255});
     label->setAlignment(engine::TextAlign::Center);
     label->setAnchorPoint({0.5f, 0.5f});

@@ -8,7 +8,6 @@
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
-#include <app/setting.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
 #include <engine/director.h>
@@ -16,6 +15,7 @@
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/scheduler.h>
+#include <facades/setting.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
 #include <stats/register_stats_screens.h>

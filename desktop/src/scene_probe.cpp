@@ -5,7 +5,7 @@
 #include <engine/texture.h>
 #include <engine/widgets.h>
 #include <game/main_game.h>
-#include <game/score.h>
+#include <score/score.h>
 #include <tracking/tracking_manager.h>
 
 namespace desktop {

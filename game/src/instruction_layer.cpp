@@ -4,9 +4,9 @@
 
 #include <ads/ad_manager.h>
 #include <app/my_helper.h>
-#include <app/setting.h>
 #include <engine/actions.h>
 #include <engine/director.h>
+#include <facades/setting.h>
 
 #include "game/main_game.h"
 #include "screen_parts.h"

@@ -3,17 +3,17 @@
 #include "game/main_game.h"
 
 #include <ads/ad_manager.h>
-#include <app/leader_board.h>
 #include <app/my_helper.h>
-#include <app/setting.h>
-#include <app/utility.h>
 #include <engine/director.h>
 #include <engine/scheduler.h>
+#include <facades/leader_board.h>
+#include <facades/setting.h>
+#include <facades/utility.h>
 #include <tracking/tracking_manager.h>
 
 #include "game/instruction_layer.h"
 #include "game/main_game_ui.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "screen_parts.h"
 #include "stats/lose_scene.h"
 
@@ -26,8 +26,9 @@ engine::Color3 toColor3(Color3B c) {
 }  // namespace
 
 MainGame::MainGame()
-    : rules(engine::director().visibleSize().width, engine::director().visibleSize().height,
-            engine::mainScheduler(), *this) {}
+    : rulesBindings(engine::mainScheduler()),
+      rules(engine::director().visibleSize().width, engine::director().visibleSize().height,
+            rulesBindings.steps, rulesBindings.flags, rulesBindings.score, *this) {}
 
 MainGame::~MainGame() {
     if (bestScoreListener_ != 0) engine::eventDispatcher().removeListener(bestScoreListener_);

@@ -1,8 +1,8 @@
 // The pause button and back key, the sound toggle, the tutorial, pausing the layer, and the
 // repair of a drag that the trip to the background interrupted.
 #include <ads/ad_manager.h>
-#include <app/setting.h>
 #include <engine/scheduler.h>
+#include <facades/setting.h>
 
 #include "game/instruction_layer.h"
 #include "game/main_game.h"

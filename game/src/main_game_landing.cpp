@@ -1,5 +1,5 @@
 // The game screen's side of the landing preview: asked whenever the picked piece moves.
-#include <app/setting.h>
+#include <facades/setting.h>
 
 #include "game/main_game.h"
 

@@ -1,12 +1,12 @@
 // The end of a lost game: the board darkens, the message slides in, an interstitial may show,
 // then the game-over layer takes over.
 #include <ads/ad_manager.h>
-#include <app/setting.h>
 #include <engine/actions.h>
 #include <engine/director.h>
+#include <facades/setting.h>
 
 #include "game/main_game.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "screen_parts.h"
 #include "stats/lose_scene.h"
 

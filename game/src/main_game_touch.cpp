@@ -1,7 +1,7 @@
 // Picking up, dragging and dropping a tray piece; swipes while the tutorial shows.
 #include <ads/ad_manager.h>
-#include <app/setting.h>
 #include <engine/actions.h>
+#include <facades/setting.h>
 
 #include "game/instruction_layer.h"
 #include "game/main_game.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include <ads/ad_manager.h>
-#include <app/leader_board.h>
-#include <app/setting.h>
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/log.h>
+#include <facades/leader_board.h>
+#include <facades/setting.h>
 #include <tracking/tracking_manager.h>
 
 #include "app/menu_scene.h"
 #include "game/instruction_layer.h"
 #include "game/main_game.h"
-#include "game/score.h"
+#include "score/score.h"
 
 namespace act = engine::actions;
 

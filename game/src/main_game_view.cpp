@@ -2,14 +2,14 @@
 // the score, the bonus labels and the new-best badge.
 #include <ads/ad_manager.h>
 #include <app/my_helper.h>
-#include <app/setting.h>
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/log.h>
+#include <facades/setting.h>
 #include <stats/stats_helper.h>
 
 #include "game/main_game.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "screen_parts.h"
 
 namespace act = engine::actions;

@@ -6,10 +6,10 @@
 #include <engine/store.h>
 
 #include "game/main_game.h"
-#include "game/rncryptor_helper.h"
 #include "game/saved_game_record.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "screen_parts.h"
+#include "storage/rncryptor_helper.h"
 
 void MainGame::saveGameData() {
     rules.settleLostGame();  // the app may be killed in the background before more points come

@@ -4,7 +4,7 @@
 
 #include <engine/log.h>
 
-#include "game/rncryptor_helper.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 

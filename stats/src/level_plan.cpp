@@ -1,7 +1,7 @@
 #include "stats/level_plan.h"
 
 #include "engine/log.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "stats/stats_helper.h"
 
 namespace stats {
@@ -137,11 +137,15 @@ LevelInfoText levelInfoText(StatsHelper& stats) {
     LevelInfoText info;
     if (!stats.hasLevelTable()) return info;
     const LevelTable& table = stats.levelTable();
-    const int level = stats.currentLevelRow();
     const int old = Score::getInstance()->getOldScore();
+    // The bar grants its level-ups only while it animates, after this text is made: speak of
+    // the level it ends on, or the missing points would read negative.
+    const int last = static_cast<int>(table.size()) - 1;
+    int level = stats.currentLevelRow();
+    while (level < last && old > thresholdOf(table, level + 1)) ++level;
     int needed = 0, have = 0;
     std::string name;
-    if (stats.isMaxLevelReached()) {
+    if (level >= last) {
         have = thresholdOf(table, level);
         name = table[static_cast<std::size_t>(level)].name;
     } else {

@@ -5,14 +5,14 @@
 #include <ads/ad_manager.h>
 #include <app/loading_static_scene.h>
 #include <app/screens.h>
-#include <app/setting.h>
-#include <app/share.h>
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/random.h>
-#include <game/score.h>
+#include <facades/setting.h>
+#include <facades/share.h>
 #include <host/pelvon_utility.h>
+#include <score/score.h>
 #include <tracking/tracking_manager.h>
 
 #include "lose_rate_popup.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include <app/my_helper.h>
-#include <app/utility.h>
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/input.h>
 #include <engine/random.h>
-#include <game/score.h>
+#include <facades/utility.h>
+#include <score/score.h>
 
 #include "lose_scene_layout.h"
 #include "lose_score_cards.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include <app/my_helper.h>
-#include <app/setting.h>
 #include <engine/director.h>
 #include <engine/input.h>
+#include <facades/setting.h>
 #include <tracking/tracking_manager.h>
 
 #include "stats/stats_helper.h"

@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "engine/store.h"
-#include "game/score.h"
+#include "score/score.h"
 #include "stats/date_text.h"
 
 namespace fs = std::filesystem;

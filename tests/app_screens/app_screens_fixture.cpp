@@ -5,11 +5,11 @@
 #include <atomic>
 
 #include "app/banner_border_layer.h"
-#include "app/setting.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "facades/setting.h"
 #include "game_resources.h"
 #include "host/pelvon_utility.h"
 

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/feedback_sender.h"
-#include "app/setting.h"
 #include "engine/store.h"
+#include "facades/setting.h"
 #include "popup_support.h"
 
 namespace app_test {

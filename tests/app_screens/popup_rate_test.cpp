@@ -1,8 +1,8 @@
 // The rate popup's question and star stages, its buttons and its closing.
 #include <blockgame/build_settings.h>
 
-#include "app/setting.h"
 #include "engine/store.h"
+#include "facades/setting.h"
 #include "popup_support.h"
 
 namespace app_test {

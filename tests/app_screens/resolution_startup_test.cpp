@@ -5,11 +5,11 @@
 
 #include "app/game_application.h"
 #include "app/screen_resolution.h"
-#include "app/setting.h"
 #include "app/splash_scene.h"
 #include "app_screens_fixture.h"
 #include "engine/files.h"
 #include "engine/store.h"
+#include "facades/setting.h"
 
 namespace app_test {
 namespace {

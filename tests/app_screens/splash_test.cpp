@@ -1,13 +1,13 @@
 // The splash: one start-up step per frame in a fixed order, then one second later the menu or
 // the resumed game.
 #include "app/menu_scene.h"
-#include "app/setting.h"
 #include "app/splash_scene.h"
 #include "app_screens_fixture.h"
 #include "backend/pelvon_service.h"
 #include "engine/files.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "facades/setting.h"
 #include "tracking/country_lookup.h"
 
 namespace app_test {

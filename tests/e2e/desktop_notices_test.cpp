@@ -9,6 +9,9 @@
 
 #include <blockgame/build_settings.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +21,6 @@
 #include <app/menu_scene.h>
 #include <app/popup_rate.h>
 #include <app/screens.h>
-#include <app/setting.h>
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/files.h>
@@ -26,6 +28,8 @@
 #include <engine/label.h>
 #include <engine/store.h>
 #include <engine/texture.h>
+#include <facades/leader_board.h>
+#include <facades/setting.h>
 #include <host/local_host.h>
 
 #include "desktop_services.h"
@@ -69,10 +73,10 @@ protected:
     }
 
     // The desktop host as the program sets it up: headless, or for a window.
-    void startHost(bool window) {
+    void startHost(bool window, bool online = false) {
         notices = std::make_unique<desktop::NoticeView>();
         services = std::make_unique<desktop::DesktopServices>(
-            *notices, desktop::DesktopServicesOptions{window, false});
+            *notices, desktop::DesktopServicesOptions{window, online});
     }
 
     void showMenu() {
@@ -94,6 +98,12 @@ protected:
     static void tap(const engine::Node& node) {
         const engine::Size s = node.contentSize();
         engine::director().injectTap(node.convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+
+    // Text without its spaces and line breaks, which wrapping moves about.
+    static std::string squashed(std::string text) {
+        std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+        return text;
     }
 
     // The text of the notice on the running scene, empty when none is drawn.
@@ -173,12 +183,51 @@ TEST_P(DesktopShareTest, ShareOnTheMenuShowsTheShareNoticeAndOpensNothing) {
     showMenu();
     tap(*menu->shareItem());
     frames(1);
-    EXPECT_EQ(drawnNotice(), std::string("Share: ") + blockgame::settings::kStoreLink);
+    // The share text, wrapped to the window; in a window it is on the clipboard too.
+    const std::string shown = drawnNotice();
+    const std::string body = shown.substr(shown.find('\n') + 1);
+    EXPECT_EQ(squashed(body), squashed(desktop::shareText()));
+    EXPECT_NE(squashed(body).find(blockgame::settings::kStoreLink), std::string::npos);
+    for (const auto& child : engine::director().runningScene()->children()) {
+        if (child->localZOrder() != 100001) continue;
+        for (const auto& inside : child->children()) {
+            EXPECT_LE(inside->contentSize().width, engine::director().visibleSize().width - 100);
+        }
+    }
+    // "Copied" only when the clipboard really holds the text (a window run that has one).
+    char* clipboard = SDL_GetClipboardText();
+    const bool copied = clipboard && desktop::shareText() == clipboard;
+    SDL_free(clipboard);
+    EXPECT_EQ(shown.rfind(copied ? "Copied\n" : "Share text\n", 0), 0u) << shown;
+    if (!GetParam()) {
+        EXPECT_FALSE(copied) << "a headless run leaves the clipboard alone";
+    }
     frames(60);
     EXPECT_TRUE(services->openedUrls().empty());
     EXPECT_FALSE(log.contains("not opening"));
     EXPECT_FALSE(log.contains("Opening the store page")) << "the share sheet is not the store";
     EXPECT_FALSE(std::filesystem::exists(opened()));
+}
+
+TEST_F(DesktopNoticeTest, TheLeaderboardButtonsAnswerWithANotice) {
+    // Online, the pause menu's RANKS asks for a sign-in, which the desktop cannot give.
+    startHost(false, true);
+    showMenu();
+    EXPECT_FALSE(LeaderBoard::isSignedIn());
+    EXPECT_EQ(LeaderBoard::getOnlineScore(), -1);
+    LeaderBoard::showLeaderBoard();
+    frames(1);
+    EXPECT_EQ(squashed(drawnNotice()).rfind("Leaderboardsneedthephone'sgameservices.", 0), 0u)
+        << drawnNotice();
+
+    // Offline it is the message box, shown as a notice where there is no dialog.
+    services.reset();
+    notices.reset();
+    startHost(false, false);
+    frames(1);
+    LeaderBoard::showLeaderBoard();
+    frames(1);
+    EXPECT_EQ(drawnNotice().rfind("Alert!", 0), 0u) << drawnNotice();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesktopShareTest, ::testing::Values(false, true),

@@ -4,8 +4,8 @@
 #include <host/local_host.h>
 #include <host/pelvon_utility.h>
 
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // What accompanies a move: bonus labels, the new-best badge and the sound toggle.
 #include <ads/ad_manager.h>
-#include <app/setting.h>
 #include <engine/director.h>
 #include <engine/label.h>
+#include <facades/setting.h>
 #include <host/local_host.h>
 
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <engine/texture.h>
 #include <host/local_host.h>
 
-#include <app/setting.h>
+#include <facades/setting.h>
 #include <stats/stats_helper.h>
 
-#include "game/score.h"
 #include "game_resources.h"
+#include "score/score.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <engine/input.h>
 
 #include "game/main_game_ui.h"
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
 
 namespace {
 

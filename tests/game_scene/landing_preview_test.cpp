@@ -1,7 +1,7 @@
 // The landing preview: what a dragged piece would fill and complete, drawn only where the drop
 // would take it, and the same answer the drop then gives.
-#include <app/setting.h>
 #include <engine/director.h>
+#include <facades/setting.h>
 
 #include "game_scene_fixture.h"
 

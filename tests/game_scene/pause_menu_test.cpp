@@ -7,8 +7,8 @@
 #include <host/local_host.h>
 
 #include "game/main_game_ui.h"
-#include "game/rncryptor_helper.h"
 #include "game_scene_fixture.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 

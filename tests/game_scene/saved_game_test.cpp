@@ -6,10 +6,11 @@
 #include <engine/director.h>
 #include <engine/store.h>
 
-#include "game/rncryptor_helper.h"
+#include "facades/setting.h"
 #include "game/saved_game_record.h"
-#include "game/score.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
+#include "storage/rncryptor_helper.h"
 
 namespace {
 

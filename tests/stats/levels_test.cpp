@@ -154,6 +154,29 @@ TEST_F(Levels, InformationText) {
               "\"Get 0 points to achieve\nlevel Gold\"\n\"You currently have\n600 points\"");
 }
 
+TEST_F(Levels, InformationTextSpeaksOfTheLevelTheBarEndsOn) {
+    // The plan leaves the stored level behind the old score; the bar grants the levels later.
+    struct Case {
+        int level, old, fresh;
+        const char* text;
+    } const cases[] = {
+        {0, 50, 350,
+         "\"Get 250 points to achieve\nlevel Gold\"\n\"You currently have\n50 points\""},
+        {0, 50, 300,
+         "\"Get 0 points to achieve\nlevel Silver\"\n\"You currently have\n200 points\""},
+        {1, 150, 600,
+         "\"Get 0 points to achieve\nlevel Gold\"\n\"You currently have\n300 points\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store(c.level, c.old, c.fresh);
+        stats::makeOpeningPlan(stats());
+        const stats::LevelInfoText info = stats::levelInfoText(stats());
+        EXPECT_EQ(info.text, c.text);
+        EXPECT_EQ(info.text.find('-'), std::string::npos);
+    }
+}
+
 TEST_F(Levels, PercentTextTruncates) {
     EXPECT_EQ(stats::percentText(0.999f), "99%");
     EXPECT_EQ(stats::percentText(1.0f), "100%");

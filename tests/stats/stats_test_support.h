@@ -12,9 +12,9 @@
 #include "engine/files.h"
 #include "engine/store.h"
 #include "file_bytes.h"
-#include "game/score.h"
 #include "log_capture.h"
 #include "manual_clock_scope.h"
+#include "score/score.h"
 #include "stats/stats_helper.h"
 #include "temp_dir.h"
 

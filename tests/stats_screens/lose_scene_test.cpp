@@ -7,14 +7,14 @@
 
 #include <app/popup_rate.h>
 #include <app/screens.h>
-#include <app/setting.h>
 #include <engine/director.h>
 #include <engine/input.h>
 #include <engine/label.h>
 #include <engine/random.h>
-#include <game/score.h>
+#include <facades/setting.h>
 #include <host/host_bridge.h>
 #include <host/local_host.h>
+#include <score/score.h>
 #include <stats/lose_scene.h>
 #include <tracking/tracking_manager.h>
 

@@ -6,15 +6,15 @@
 #include <random>
 
 #include <app/screens.h>
-#include <app/setting.h>
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/store.h>
 #include <engine/texture.h>
-#include <game/score.h>
+#include <facades/setting.h>
 #include <host/local_host.h>
+#include <score/score.h>
 #include <stats/stats_helper.h>
 #include "game_resources.h"
 

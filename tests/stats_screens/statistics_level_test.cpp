@@ -5,7 +5,7 @@
 
 #include <engine/director.h>
 #include <engine/label.h>
-#include <game/score.h>
+#include <score/score.h>
 #include <stats/statistics_screen.h>
 #include <stats/stats_helper.h>
 
@@ -112,6 +112,17 @@ TEST_F(StatisticsLevelTest, InformationTextColoursThePointRuns) {
     for (const auto& piece : s.infoText()->pieces())
         if (piece.color == engine::Color4{229, 175, 81, 255}) highlighted += "[" + piece.text + "]";
     EXPECT_EQ(highlighted, "[150 points][50 points]");
+}
+
+TEST_F(StatisticsLevelTest, InformationTextAgreesWithTheLevelTheBarEndsOn) {
+    progress(0, 50, 350);
+    StatisticsScreen& s = open();
+    const std::string expected =
+        "\"Get 250 points to achieve\nlevel Gold\"\n\"You currently have\n50 points\"";
+    EXPECT_EQ(s.infoText()->string(), expected);
+    seconds(12.0f);
+    ASSERT_EQ(Score::getInstance()->getCurLevel(), 2);
+    EXPECT_EQ(s.infoText()->string(), expected);
 }
 
 TEST_F(StatisticsLevelTest, TabTapReArmsAnEndedBarWithoutMovingIt) {

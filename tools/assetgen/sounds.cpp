@@ -51,10 +51,13 @@ struct Track {
         }
     }
 
-    std::vector<int16_t> pcm() const {
+    // `level` is the effect's peak as a share of full scale. Effects sound together (a drop
+    // is a knock and a score tick, a clear adds ticks and bonus chimes) and the mixer adds
+    // them up, so each keeps well below full scale and the sums never clip.
+    std::vector<int16_t> pcm(double level) const {
         double peak = 1e-9;
         for (double v : s) peak = std::max(peak, std::abs(v));
-        double k = 0.85 / peak;  // every effect peaks at the same, comfortable level
+        double k = level / peak;
         std::vector<int16_t> out(s.size());
         for (size_t i = 0; i < s.size(); ++i)
             out[i] = static_cast<int16_t>(std::lround(std::clamp(s[i] * k, -1.0, 1.0) * 32767.0));
@@ -79,69 +82,82 @@ double note(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
-const std::map<std::string, std::function<Track()>>& effects() {
-    static const std::map<std::string, std::function<Track()>> table = {
+struct Effect {
+    double level;  // peak, share of full scale
+    std::function<Track()> make;
+};
+
+const std::map<std::string, Effect>& effects() {
+    static const std::map<std::string, Effect> table = {
         {"place",
-         [] {
-             Track t(0.16);
-             t.noise(0, 0.03, 0.5, 0.006, 11);
-             t.tone(0, 0.16, 240, 170, 1.0, 0.002, 0.045, sine);
-             t.tone(0, 0.08, 480, 360, 0.3, 0.002, 0.02, sine);
-             return t;
-         }},
+         {0.42,
+          [] {
+              Track t(0.16);
+              t.noise(0, 0.03, 0.5, 0.006, 11);
+              t.tone(0, 0.16, 240, 170, 1.0, 0.002, 0.045, sine);
+              t.tone(0, 0.08, 480, 360, 0.3, 0.002, 0.02, sine);
+              return t;
+          }}},
         {"pick",
-         [] {
-             Track t(0.1);
-             t.tone(0, 0.1, 620, 1040, 0.9, 0.004, 0.05, triangle);
-             return t;
-         }},
+         {0.3,
+          [] {
+              Track t(0.1);
+              t.tone(0, 0.1, 620, 1040, 0.9, 0.004, 0.05, triangle);
+              return t;
+          }}},
         {"wrong",
-         [] {
-             Track t(0.3);
-             t.tone(0, 0.12, 150, 140, 0.8, 0.004, 0.1, square);
-             t.tone(0.15, 0.14, 118, 108, 0.8, 0.004, 0.1, square);
-             return t;
-         }},
+         {0.5,
+          [] {
+              Track t(0.3);
+              t.tone(0, 0.12, 150, 140, 0.8, 0.004, 0.1, square);
+              t.tone(0.15, 0.14, 118, 108, 0.8, 0.004, 0.1, square);
+              return t;
+          }}},
         {"bonus",
-         [] {
-             Track t(0.62);
-             const int steps[] = {3, 7, 10, 15};  // C, E, G, C an octave up
-             for (int i = 0; i < 4; ++i)
-                 t.tone(0.08 * i, 0.62 - 0.08 * i, note(steps[i]), note(steps[i]), 0.5, 0.005, 0.16,
-                        bell);
-             return t;
-         }},
+         {0.4,
+          [] {
+              Track t(0.62);
+              const int steps[] = {3, 7, 10, 15};  // C, E, G, C an octave up
+              for (int i = 0; i < 4; ++i)
+                  t.tone(0.08 * i, 0.62 - 0.08 * i, note(steps[i]), note(steps[i]), 0.5, 0.005,
+                         0.16, bell);
+              return t;
+          }}},
         {"score",
-         [] {
-             Track t(0.07);
-             t.tone(0, 0.07, 1480, 1480, 0.8, 0.002, 0.02, bell);
-             return t;
-         }},
+         {0.26,
+          [] {
+              Track t(0.07);
+              t.tone(0, 0.07, 1480, 1480, 0.8, 0.002, 0.02, bell);
+              return t;
+          }}},
         {"best",
-         [] {
-             Track t(0.95);
-             const int chord1[] = {3, 7, 10}, chord2[] = {5, 10, 15};
-             for (int n : chord1) t.tone(0, 0.35, note(n), note(n), 0.35, 0.01, 0.25, triangle);
-             for (int n : chord2) t.tone(0.3, 0.65, note(n), note(n), 0.4, 0.01, 0.35, triangle);
-             t.tone(0.3, 0.65, note(22), note(22), 0.15, 0.01, 0.3, bell);
-             return t;
-         }},
+         {0.45,
+          [] {
+              Track t(0.95);
+              const int chord1[] = {3, 7, 10}, chord2[] = {5, 10, 15};
+              for (int n : chord1) t.tone(0, 0.35, note(n), note(n), 0.35, 0.01, 0.25, triangle);
+              for (int n : chord2) t.tone(0.3, 0.65, note(n), note(n), 0.4, 0.01, 0.35, triangle);
+              t.tone(0.3, 0.65, note(22), note(22), 0.15, 0.01, 0.3, bell);
+              return t;
+          }}},
         {"lost",
-         [] {
-             Track t(1.0);
-             const int steps[] = {10, 7, 3, -2};  // G, E, C, G below: a soft falling close
-             for (int i = 0; i < 4; ++i)
-                 t.tone(0.2 * i, 1.0 - 0.2 * i, note(steps[i]), note(steps[i]), 0.5, 0.01, 0.22,
-                        sine);
-             return t;
-         }},
+         {0.45,
+          [] {
+              Track t(1.0);
+              const int steps[] = {10, 7, 3, -2};  // G, E, C, G below: a soft falling close
+              for (int i = 0; i < 4; ++i)
+                  t.tone(0.2 * i, 1.0 - 0.2 * i, note(steps[i]), note(steps[i]), 0.5, 0.01, 0.22,
+                         sine);
+              return t;
+          }}},
         {"click",
-         [] {
-             Track t(0.05);
-             t.noise(0, 0.01, 0.4, 0.002, 5);
-             t.tone(0, 0.05, 1900, 1300, 0.7, 0.001, 0.012, sine);
-             return t;
-         }},
+         {0.45,
+          [] {
+              Track t(0.05);
+              t.noise(0, 0.01, 0.4, 0.002, 5);
+              t.tone(0, 0.05, 1900, 1300, 0.7, 0.001, 0.012, sine);
+              return t;
+          }}},
     };
     return table;
 }
@@ -159,7 +175,7 @@ void put16(std::string& s, uint16_t v) {
 std::vector<int16_t> synthesise(const std::string& recipe) {
     auto it = effects().find(recipe);
     if (it == effects().end()) return {};
-    return it->second().pcm();
+    return it->second.make().pcm(it->second.level);
 }
 
 std::string wavFile(const std::vector<int16_t>& samples) {

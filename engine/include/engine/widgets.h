@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/draw_node.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "engine/text_wrap.h"
 
 namespace engine {
 
@@ -97,6 +100,11 @@ private:
 
 // A box for typed text. A tap gives it the keyboard focus (SDL text input in the window); the
 // director hands it typed text and backspace. Shows the placeholder while empty.
+// An editable text box: the text wraps to the box's width (a one-line box scrolls sideways
+// instead), a blinking caret shows where typing goes, and the view follows the caret. Text
+// arrives as UTF-8 from the window's text input (composed characters included) or a paste;
+// broken sequences and control characters are dropped. With a length limit, typing stops at it
+// and a counter shows in the corner.
 class TextBox : public Widget {
 public:
     TextBox(Size size, const std::string& fontFile, float fontSize,
@@ -107,9 +115,14 @@ public:
         refresh();
     }
     bool isMultiline() const { return multiline_; }
-    void setMaxLength(std::size_t chars) { maxLength_ = chars; }
+    // The most characters (code points) the text may hold; 0 for no limit.
+    void setMaxLength(std::size_t chars);
+    std::size_t maxLength() const { return maxLength_; }
+    std::size_t length() const;  // characters
+    bool isAtLimit() const { return maxLength_ != 0 && length() >= maxLength_; }
     void setTextColor(Color4 c);
     void setPlaceholderColor(Color4 c);
+    // Replaces the text; the caret goes to its end.
     void setText(const std::string& text);
     const std::string& text() const { return text_; }
     const std::string& placeholder() const { return placeholder_; }
@@ -117,13 +130,35 @@ public:
     void setBackground(const std::string& picture, PictureSource source = PictureSource::Frame);
     void setOnChanged(std::function<void(TextBox&)> cb) { onChanged_ = std::move(cb); }
 
-    // Typing (the director calls these for the focused box).
+    // Typing (the window's backend calls these for the focused box).
+    // Inserts at the caret, as much as the limit allows; a one-line box drops line breaks.
     void insertText(const std::string& utf8);
+    void paste(const std::string& utf8) { insertText(utf8); }
+    // Removes the whole character before the caret.
     void deleteBackward();
+    // Moves the caret by whole characters (negative: back).
+    void moveCaret(int characters);
+    void moveCaretToEnd();
+    // Text an input method is still composing, shown at the caret until it is committed.
+    void setComposition(const std::string& utf8);
+    const std::string& composition() const { return composition_; }
+    std::size_t caret() const { return caret_; }  // byte offset into text()
     bool isFocused() const;
     void focus();
     void unfocus();
+
+    // What the box shows, for drawing and tests.
     const std::shared_ptr<Label>& label() const { return label_; }
+    // Wrapped lines of the whole text (byte ranges into text()), the first one in view and how
+    // many fit.
+    const std::vector<WrappedLine>& lines() const { return lines_; }
+    std::size_t firstShownLine() const { return firstLine_; }
+    std::size_t shownLineCount() const { return shownLines_; }
+    std::size_t caretLine() const;
+    // The caret: a thin bar, shown while focused and blinking twice a second.
+    const std::shared_ptr<DrawNode>& caretNode() const { return caretNode_; }
+    const std::shared_ptr<Label>& limitLabel() const { return limitLabel_; }
+    static constexpr float kBlinkInterval = 0.5f;
 
 protected:
     void onClicked() override { focus(); }
@@ -131,13 +166,26 @@ protected:
 
 private:
     void refresh();
+    void edited();
+    void restartBlink();
+    float lineHeight() const;
+    std::string fontFile_;
+    float fontSize_;
     std::string text_;
+    std::string composition_;
+    std::size_t caret_ = 0;
     std::string placeholder_;
     bool multiline_ = false;
     std::size_t maxLength_ = 0;  // 0: no limit
+    std::vector<WrappedLine> lines_;
+    std::size_t firstLine_ = 0;
+    std::size_t shownLines_ = 1;
+    std::size_t viewStart_ = 0;  // one-line box: first byte in view
     Color4 textColor_{255, 255, 255, 255};
     Color4 placeholderColor_{160, 160, 160, 255};
     std::shared_ptr<Label> label_;
+    std::shared_ptr<DrawNode> caretNode_;
+    std::shared_ptr<Label> limitLabel_;
     std::shared_ptr<NineSliceSprite> background_;
     std::function<void(TextBox&)> onChanged_;
 };

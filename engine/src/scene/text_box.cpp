@@ -1,28 +1,56 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/director.h"
 #include "engine/widgets.h"
+#include "sdl/fonts.h"
 
 namespace engine {
 
 namespace {
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+
+constexpr float kPadX = 8;  // text inset from the box's sides
+constexpr float kPadY = 4;  // and from its top, for several lines
+constexpr float kCaretWidth = 2;
+constexpr const char* kBlinkKey = "textbox.caret";
+constexpr Color4 kLimitColor{209, 78, 68, 255};
+
+std::size_t trimmedEnd(const std::string& text, const WrappedLine& line) {
+    std::size_t end = line.end;
+    while (end > line.begin && text[end - 1] == ' ') --end;
+    return end;
 }
+
 }  // namespace
 
 TextBox::TextBox(Size size, const std::string& fontFile, float fontSize,
                  const std::string& placeholder)
-    : placeholder_(placeholder) {
+    : fontFile_(fontFile), fontSize_(fontSize), placeholder_(placeholder) {
     setContentSize(size);
     label_ = Label::make(fontFile, fontSize);
     addChild(label_, 1);
+    caretNode_ = std::make_shared<DrawNode>();
+    caretNode_->setVisible(false);
+    addChild(caretNode_, 2);
+    limitLabel_ = Label::make(fontFile, std::max(10.0f, fontSize * 0.6f));
+    limitLabel_->setTextColor(kLimitColor);
+    limitLabel_->setAnchorPoint({1, 0});
+    limitLabel_->setVisible(false);
+    addChild(limitLabel_, 2);
     refresh();
 }
 
 TextBox::~TextBox() {
     if (director().textFocus() == this) director().setTextFocus(nullptr);
+}
+
+void TextBox::setMaxLength(std::size_t chars) {
+    maxLength_ = chars;
+    refresh();
+}
+
+std::size_t TextBox::length() const {
+    return utf8::length(text_);
 }
 
 void TextBox::setTextColor(Color4 c) {
@@ -37,6 +65,8 @@ void TextBox::setPlaceholderColor(Color4 c) {
 
 void TextBox::setText(const std::string& text) {
     text_ = multiline_ ? text : text.substr(0, text.find('\n'));
+    caret_ = text_.size();
+    composition_.clear();
     refresh();
     if (onChanged_) onChanged_(*this);
 }
@@ -52,60 +82,184 @@ void TextBox::setBackground(const std::string& picture, PictureSource source) {
     addChild(background_, -1);
 }
 
-void TextBox::insertText(const std::string& utf8) {
-    std::string add = utf8;
+void TextBox::insertText(const std::string& utf8Text) {
+    std::string add = utf8::sanitized(utf8Text);
     if (!multiline_) std::erase(add, '\n');
-    std::string next = text_;
-    for (std::size_t i = 0; i < add.size();) {
-        std::size_t len = 1;
-        auto c = static_cast<unsigned char>(add[i]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        if (maxLength_ != 0 && utf8Length(next) >= maxLength_) break;
-        next += add.substr(i, len);
-        i += len;
+    std::size_t room = add.size();
+    if (maxLength_ != 0) {
+        const std::size_t have = length();
+        const std::size_t free = have >= maxLength_ ? 0 : maxLength_ - have;
+        // Cut after `free` characters.
+        std::size_t bytes = 0;
+        for (std::size_t n = 0; n < free && bytes < add.size(); ++n) bytes = utf8::next(add, bytes);
+        room = bytes;
     }
-    if (next == text_) return;
-    text_ = next;
-    refresh();
-    if (onChanged_) onChanged_(*this);
+    composition_.clear();
+    if (room == 0) {
+        refresh();  // the limit sign stays in view
+        return;
+    }
+    text_.insert(caret_, add, 0, room);
+    caret_ += room;
+    edited();
 }
 
 void TextBox::deleteBackward() {
-    if (text_.empty()) return;
-    std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    text_.erase(i);
+    if (caret_ == 0) return;
+    const std::size_t from = utf8::previous(text_, caret_);
+    text_.erase(from, caret_ - from);
+    caret_ = from;
+    edited();
+}
+
+void TextBox::moveCaret(int characters) {
+    for (; characters > 0 && caret_ < text_.size(); --characters)
+        caret_ = utf8::next(text_, caret_);
+    for (; characters < 0 && caret_ > 0; ++characters) caret_ = utf8::previous(text_, caret_);
+    restartBlink();
     refresh();
-    if (onChanged_) onChanged_(*this);
+}
+
+void TextBox::moveCaretToEnd() {
+    caret_ = text_.size();
+    restartBlink();
+    refresh();
+}
+
+void TextBox::setComposition(const std::string& utf8Text) {
+    composition_ = utf8::sanitized(utf8Text);
+    std::erase(composition_, '\n');
+    restartBlink();
+    refresh();
 }
 
 bool TextBox::isFocused() const {
     return director().textFocus() == this;
 }
+
 void TextBox::focus() {
+    if (isFocused()) return;
+    if (TextBox* other = director().textFocus()) other->unfocus();
     director().setTextFocus(this);
+    restartBlink();
+    refresh();
 }
+
 void TextBox::unfocus() {
     if (isFocused()) director().setTextFocus(nullptr);
+    unschedule(kBlinkKey);
+    composition_.clear();
+    caretNode_->setVisible(false);
+    refresh();
+}
+
+std::size_t TextBox::caretLine() const {
+    const std::size_t at = caret_ + composition_.size();
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].begin <= at) line = i;
+    return line;
+}
+
+void TextBox::edited() {
+    restartBlink();
+    refresh();
+    if (onChanged_) onChanged_(*this);
+}
+
+// Typing shows the caret at once; the blink starts over from there.
+void TextBox::restartBlink() {
+    if (!isFocused()) return;
+    caretNode_->setVisible(true);
+    schedule(
+        kBlinkKey,
+        [this](float) {
+            if (!isFocused()) {
+                unschedule(kBlinkKey);
+                caretNode_->setVisible(false);
+                return;
+            }
+            caretNode_->setVisible(!caretNode_->isVisible());
+        },
+        kBlinkInterval);
+}
+
+float TextBox::lineHeight() const {
+    const float scale = director().contentScaleFactor();
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    const sdl::FontMetrics fm = sdl::fontMetrics(fontFile_, px);
+    return fm.ok ? static_cast<float>(fm.lineSkip) / scale : fontSize_;
 }
 
 void TextBox::refresh() {
-    bool empty = text_.empty();
-    label_->setString(empty ? placeholder_ : text_);
-    label_->setTextColor(empty ? placeholderColor_ : textColor_);
-    Size s = contentSize();
+    const Size s = contentSize();
+    const float width = std::max(1.0f, s.width - 2 * kPadX);
+    const float lh = lineHeight();
+    const TextMeasure measure = fontMeasure(fontFile_, fontSize_);
+    // What is shown: the text with the composition at the caret.
+    std::string shown = text_;
+    shown.insert(caret_, composition_);
+    const std::size_t at = caret_ + composition_.size();
+    const bool empty = shown.empty();
+
+    std::string visible;
+    float caretX = kPadX, caretTop = 0;
     if (multiline_) {
+        lines_ = wrapText(shown, width, measure);
+        shownLines_ =
+            std::max<std::size_t>(1, static_cast<std::size_t>((s.height - 2 * kPadY) / lh));
+        const std::size_t line = caretLine();
+        if (line < firstLine_) firstLine_ = line;
+        if (line >= firstLine_ + shownLines_) firstLine_ = line + 1 - shownLines_;
+        const std::size_t last = lines_.size() > shownLines_ ? lines_.size() - shownLines_ : 0;
+        firstLine_ = std::min(firstLine_, last);
+        for (std::size_t i = firstLine_; i < lines_.size() && i < firstLine_ + shownLines_; ++i) {
+            if (i > firstLine_) visible += '\n';
+            visible.append(shown, lines_[i].begin, trimmedEnd(shown, lines_[i]) - lines_[i].begin);
+        }
+        const WrappedLine& cl = lines_[line];
+        caretX += measure(std::string_view(shown).substr(cl.begin, at - cl.begin));
+        caretTop = s.height - kPadY - static_cast<float>(line - firstLine_) * lh;
         label_->setAnchorPoint({0, 1});
-        label_->setPosition(0, s.height);
+        label_->setPosition(kPadX, s.height - kPadY);
     } else {
+        lines_ = {WrappedLine{0, shown.size()}};
+        firstLine_ = 0;
+        shownLines_ = 1;
+        const std::string_view all(shown);
+        const float room = width - kCaretWidth;
+        viewStart_ = std::min(viewStart_, at);
+        while (viewStart_ < at && measure(all.substr(viewStart_, at - viewStart_)) > room)
+            viewStart_ = utf8::next(all, viewStart_);
+        // After a deletion, fill the box again from the left.
+        while (viewStart_ > 0) {
+            const std::size_t before = utf8::previous(all, viewStart_);
+            if (measure(all.substr(before)) > room) break;
+            viewStart_ = before;
+        }
+        std::size_t end = at;
+        while (end < all.size()) {
+            const std::size_t after = utf8::next(all, end);
+            if (measure(all.substr(viewStart_, after - viewStart_)) > room) break;
+            end = after;
+        }
+        visible = shown.substr(viewStart_, end - viewStart_);
+        caretX += measure(all.substr(viewStart_, at - viewStart_));
+        caretTop = s.height / 2 + lh / 2;
         label_->setAnchorPoint({0, 0.5f});
-        label_->setPosition(0, s.height / 2);
+        label_->setPosition(kPadX, s.height / 2);
     }
+    label_->setString(empty ? placeholder_ : visible);
+    label_->setTextColor(empty ? placeholderColor_ : textColor_);
+
+    caretNode_->clear();
+    caretNode_->drawSolidRect({caretX, caretTop - lh}, {caretX + kCaretWidth, caretTop},
+                              isAtLimit() ? kLimitColor : textColor_);
+
+    limitLabel_->setVisible(isAtLimit());
+    if (maxLength_ != 0)
+        limitLabel_->setString(std::to_string(length()) + "/" + std::to_string(maxLength_));
+    limitLabel_->setPosition(s.width - kPadX, s.height + 2);
 }
 
 }  // namespace engine

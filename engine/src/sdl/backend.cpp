@@ -11,6 +11,7 @@
 #include "engine/widgets.h"
 #include "fonts.h"
 #include "sdl_libs.h"
+#include "text_keys.h"
 #include "texture_native.h"
 
 namespace engine {
@@ -304,20 +305,14 @@ void Backend::pollEvents(Director& d) {
             case SDL_TEXTINPUT:
                 d.injectText(e.text.text);
                 break;
-            case SDL_KEYDOWN: {
-                TextBox* box = d.textFocus();
-                SDL_Keycode k = e.key.keysym.sym;
-                if (box && k == SDLK_BACKSPACE) box->deleteBackward();
-                if (box && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
-                    if (box->isMultiline())
-                        box->insertText("\n");
-                    else
-                        box->unfocus();
-                }
-                // Presses reach the screens only while no text box takes the typing.
-                if (!box) d.injectKeyPressed(keyCodeOf(k));
+            case SDL_TEXTEDITING:
+                sdl::textBoxEditing(d, e.edit);
                 break;
-            }
+            case SDL_KEYDOWN:
+                // Presses reach the screens only while no text box takes the typing.
+                if (!sdl::textBoxKeyDown(d, e.key) && !d.textFocus())
+                    d.injectKeyPressed(keyCodeOf(e.key.keysym.sym));
+                break;
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text box has focus keys are typing; only the back key (escape, or

@@ -49,8 +49,19 @@ int MixerAudioPlayer::playEffect(const std::string& file, bool loop, float volum
     Mix_Chunk* c = chunk(file);
     if (!c) return -1;
     int v = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // The same effect asked for again within one frame (a clear scores many cells at once)
+    // would start in step with the first and only add up towards clipping: play it once.
+    const Uint64 now = SDL_GetTicks64();
+    if (!loop) {
+        auto last = lastStarts_.find(c);
+        if (last != lastStarts_.end() && now - last->second.ticks < kSameStartMs &&
+            Mix_Playing(last->second.channel) && Mix_GetChunk(last->second.channel) == c)
+            return last->second.channel;
+    }
     Mix_VolumeChunk(c, v);
-    return Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel >= 0 && !loop) lastStarts_[c] = Start{now, channel};
+    return channel;
 }
 
 }  // namespace engine::sdl

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "game/board_geometry.h"
+#include "rules/board_geometry.h"
 
 class MainGame;
 

@@ -14,7 +14,7 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
-#include "game/board_rules.h"
+#include "rules/board_rules.h"
 
 // What a landing would change on the board.
 struct LandingCells {

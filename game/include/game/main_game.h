@@ -18,10 +18,11 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
-#include "game/board_rules.h"
-#include "game/board_view.h"
 #include "game/keyboard_control.h"
 #include "game/landing_preview.h"
+#include "game/rules_bindings.h"
+#include "rules/board_rules.h"
+#include "rules/board_view.h"
 
 class MainGameUI;
 class InstructionLayer;
@@ -122,6 +123,7 @@ public:
     void recordFinishedGame(int score) override;
     void startGameOver() override;
 
+    RulesBindings rulesBindings;  // before the rules, which use it
     BoardRules rules;
 
     std::array<std::shared_ptr<engine::Sprite>, kBoardCells> cellImages{};

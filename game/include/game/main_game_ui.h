@@ -10,7 +10,7 @@
 #include <engine/menu.h>
 #include <engine/scene.h>
 
-#include "game/board_geometry.h"
+#include "rules/board_geometry.h"
 
 class MainGame;
 class InstructionLayer;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/board_rules.h"
+#include "rules/board_rules.h"
 
 // The record of a board and a tray.
 std::string buildSavedGameRecord(const RestoredGame& game);

@@ -69,7 +69,8 @@ struct LevelInfoText {
     std::size_t haveBegin = 0, haveEnd = 0;      // "<have> points"
 };
 
-// Built from the current level and old score as stored now (normally after the plan).
+// Built from the old score as stored now (normally after the plan) and the level the bar ends
+// on: the stored level walked up past every threshold that score exceeds.
 LevelInfoText levelInfoText(StatsHelper& stats);
 
 }  // namespace stats
