@@ -21,6 +21,7 @@
 #include "facades/share.h"
 #include "facades/utility.h"
 #include "host/host_bridge.h"
+#include "menu_keys_line.h"
 #include "tracking/tracking_manager.h"
 
 namespace {
@@ -91,6 +92,8 @@ void MenuScene::createMenu() {
     auto menu = engine::Menu::make({play_, statistics_, rate_, share_});
     menu->setPosition(0, 0);
     addChild(menu);
+
+    addMenuKeysLine(*this, band + 93 + 92);
 }
 
 void MenuScene::onPlay(engine::MenuItem& /*sender*/) {

@@ -127,6 +127,7 @@ void ScreenshotWalk::buildStages() {
                        }});
     stages_.push_back(
         {"the play button", [this](int) { return tapPicture("btn_single_player.png"); }});
+    addFirstGameHintStage();
     stages_.push_back(
         {"a game in progress",
          [this, ignore](int f) {
@@ -140,6 +141,7 @@ void ScreenshotWalk::buildStages() {
              return shot("04_game");
          },
          6000});
+    addLandingPreviewStage();
     stages_.push_back({"a bonus", [this](int f) {
                            MainGame* game = runningGameLayer();
                            if (!game) return false;

@@ -1,4 +1,5 @@
-// The offscreen tour for --screenshots: splash, menu, statistics, a game in progress, a bonus,
+// The offscreen tour for --screenshots: splash, menu, statistics, the first game's hint, a game
+// in progress, a landing preview, a bonus,
 // the pause menu, each tutorial page, an interstitial card (when one comes) and the game-over
 // screen, one PNG each. It moves through the screens with injected touches and keys like the
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
@@ -39,6 +40,9 @@ private:
     bool tapPicture(const std::string& name);
     bool setUpBonus();
     bool setUpLoss();
+    // The first game's hand, and the landing preview of a piece held over the board.
+    void addFirstGameHintStage();
+    void addLandingPreviewStage();
 
     std::filesystem::path dir_;
     AdView& ads_;

@@ -4,9 +4,10 @@
 
 namespace {
 
-// A ghost of the block, and a warm glow in the amber of the pieces over the lines to be cleared.
-constexpr std::uint8_t kGhostOpacity = 120;
-constexpr engine::Color4 kGlow{253, 187, 49, 80};
+// A ghost of the block, and a cream glow that lights up the lines to be cleared, blocks and
+// empty cells alike.
+constexpr std::uint8_t kGhostOpacity = 130;
+constexpr engine::Color4 kGlow{248, 236, 212, 110};
 
 }  // namespace
 

@@ -45,6 +45,7 @@ std::shared_ptr<engine::Scene> MainGame::createScene() {
     layer->scoreInit();
     layer->mainBlockInit();
     layer->miniBlocksInit();
+    if (FirstGameHint::isDue()) layer->firstGameHint.show();
     scene->addChild(layer);
     return scene;
 }

@@ -77,4 +77,5 @@ void MainGame::backFromBackground() {
         node->setScale(1.0f);
         rules.selectedMiniBlock = kNoSlot;
     }
+    firstGameHint.moveEnded();
 }

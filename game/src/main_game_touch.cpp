@@ -60,6 +60,7 @@ bool MainGame::pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip) {
     if (slot >= kTraySlots || !miniBlockNodes[slot] || !rules.miniBlockVisible[slot]) return false;
     rules.selectedMiniBlock = slot;
     rules.isDragging = true;
+    firstGameHint.pieceHeld();
     Setting::getInstance()->playEffect("blockchoose2.wav");
     const auto& node = miniBlockNodes[slot];
     const AnchorPoint anchor = rules.miniBlockAnchors[slot];
@@ -91,6 +92,7 @@ bool MainGame::dropMiniBlock(PointF corner) {
     if (slot >= kTraySlots || !miniBlockNodes[slot]) return false;
     miniBlockNodes[slot]->stopAllActions();
     if (ruleChecking(corner)) {
+        firstGameHint.piecePlaced();
         Setting::getInstance()->playEffect("blockchoose.wav");
         return true;
     }
@@ -111,6 +113,7 @@ void MainGame::returnMiniBlock() {
 void MainGame::endMove() {
     landingPreview_.hide();
     rules.moveEnded();
+    firstGameHint.moveEnded();
 }
 
 void MainGame::sendBack(int slot) {

@@ -17,6 +17,9 @@ TEST(CommandLineTest, BadOptionsAreRefused) {
         {"--window", "0x960"},
         {"--window", "540x960px"},
         {"--autoplay-moves", "4"},
+        {"--autoplay-keys"},
+        {"--landing-preview", "maybe"},
+        {"--landing-preview"},
         {"--headless", "--backend-url", "http://example.com/"},
     };
     for (const auto& args : cases) {

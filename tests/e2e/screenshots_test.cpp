@@ -45,9 +45,12 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
                        (data.path() / "data").string()});
     ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
-    const char* expected[] = {"01_splash.png",     "02_menu.png",       "03_statistics.png",
-                              "04_game.png",       "05_bonus.png",      "06_pause.png",
-                              "07_tutorial_1.png", "07_tutorial_2.png", "09_game_over.png"};
+    const char* expected[] = {"01_splash.png",     "02_menu.png",
+                              "03_statistics.png", "04a_first_game_hint.png",
+                              "04_game.png",       "04b_landing_preview.png",
+                              "05_bonus.png",      "06_pause.png",
+                              "07_tutorial_1.png", "07_tutorial_2.png",
+                              "09_game_over.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
@@ -61,6 +64,9 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     // Each picture shows its own screen: the menu is not the game, the pause menu dims the game.
     EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "04_game.png")), 0.3);
     EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "06_pause.png")), 0.3);
+    // The hand and the lit lines are drawn.
+    EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "04b_landing_preview.png")),
+              0.02);
     EXPECT_GT(differing(samples(shots / "07_tutorial_1.png"), samples(shots / "07_tutorial_2.png")),
               0.02);
 }

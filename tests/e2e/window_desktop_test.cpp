@@ -34,6 +34,22 @@ std::string fileText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Waits until the screen `name` has been reported `times` times in the analytics log.
+bool waitForScreen(const TempDir& data, const std::string& name, int times = 1,
+                   std::chrono::seconds limit = 20s) {
+    const std::string mark = "\"setCurrentScreen\",\"args\":[\"" + name + "\"]";
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string log = fileText(data.path() / "analytics.jsonl");
+        int seen = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            ++seen;
+        if (seen >= times) return true;
+        pause(100ms);
+    }
+    return false;
+}
+
 // Where the game is drawn inside the window: the window minus the bars on its sides.
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
@@ -98,7 +114,8 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
         pause(1s);  // the window manager has placed it
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " " +
                                      std::to_string(c.width) + " " + std::to_string(c.height)));
-        pause(4s);  // splash, then the menu
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        pause(1s);  // the fade into the menu
         auto g = display->geometry(*window);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->width, c.width);
@@ -132,7 +149,8 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     auto game = start({"--window", "405x720"}, data);
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
-    pause(3s);
+    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+    pause(1s);  // the fade into the menu
     auto g = display->geometry(*window);
     ASSERT_TRUE(g);
     auto shot = display->screenshot();
@@ -140,12 +158,13 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     const Area a = gameArea(*shot, *g);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
     ASSERT_TRUE(game->waitForLine("state shown ", 10s));
+    ASSERT_TRUE(waitForScreen(data, "Gameplay"));
     pause(1s);
 
     // Another window takes the focus: the game goes on, nothing is saved.
     TempDir otherData;
     auto other = start({"--window", "300x520"}, otherData);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         auto focused = display->xdotool("getwindowfocus");
         if (focused && *focused != *window) break;
         pause(100ms);
@@ -155,12 +174,8 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
 
     // The first click on the unfocused game acts: the pause button opens the pause menu.
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPauseX, kPauseY) + " click 1"));
-    bool paused = false;
-    for (int i = 0; i < 30 && !paused; ++i) {
-        paused = fileText(data.path() / "analytics.jsonl").find("\"Pause\"") != std::string::npos;
-        if (!paused) pause(100ms);
-    }
-    EXPECT_TRUE(paused) << "the click that brought the window back was lost";
+    EXPECT_TRUE(waitForScreen(data, "Pause", 1, 10s))
+        << "the click that brought the window back was lost";
 
     // Minimising is going to the background: the game is saved.
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));

@@ -1,5 +1,5 @@
-// Sound effects: recorded (and silent) in null mode, played through SDL_mixer otherwise; the
-// dummy audio driver stands in for a sound card.
+// Sound effects: silent and kept nowhere in null mode, recorded when a test asks for it, played
+// through SDL_mixer otherwise; the dummy audio driver stands in for a sound card.
 #include <cstring>
 #include <fstream>
 
@@ -34,7 +34,17 @@ void writeWav(const std::string& path) {
 
 class AudioTest : public scene_test::SceneTest {};
 
-TEST_F(AudioTest, NullModeRecordsEffectsInOrder) {
+TEST_F(AudioTest, NullModeKeepsNothingOfWhatItPlays) {
+    // A run without a sound device plays for hours: its player must not grow with every sound.
+    EXPECT_EQ(dynamic_cast<RecordingAudioPlayer*>(&audio()), nullptr);
+    EXPECT_NE(dynamic_cast<SilentAudioPlayer*>(&audio()), nullptr);
+    const int first = audio().playEffect("blockchoose.wav");
+    EXPECT_GE(first, 0);
+    EXPECT_NE(audio().playEffect("blockchoose.wav"), first);
+}
+
+TEST_F(AudioTest, RecordingPlayerKeepsEffectsInOrder) {
+    setAudio(std::make_shared<RecordingAudioPlayer>());
     audio().preloadEffect("score1.wav");
     audio().playEffect("blockchoose.wav");
     audio().playEffect("win.wav", false, 0.5f);
@@ -53,7 +63,7 @@ TEST_F(AudioTest, MixerPlaysPreloadedAndFoundSoundsAndRefusesMissingOnes) {
     o.realAudio = true;
     ASSERT_TRUE(director().startBackend(o));
     files().setSearchPaths({tmp.path().string()});
-    if (dynamic_cast<RecordingAudioPlayer*>(&audio()))
+    if (dynamic_cast<SilentAudioPlayer*>(&audio()))
         GTEST_SKIP() << "no audio device, not even the dummy one";
     writeWav(tmp / "click.wav");
     audio().preloadEffect("click.wav");

@@ -29,6 +29,7 @@ struct FrameSize {
 // atlas provides are added, so the tests also run before the artwork has been generated.
 constexpr FrameSize kGameFrames[] = {
     {"block_test.png", 114, 114},
+    {"hint_hand.png", 280, 280},
     {"board_score.png", 460, 190},
     {"bg_mini_block.png", 380, 540},
     {"button_sound_on.png", 100, 100},

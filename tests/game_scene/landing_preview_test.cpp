@@ -1,13 +1,23 @@
 // The landing preview: what a dragged piece would fill and complete, drawn only where the drop
 // would take it, and the same answer the drop then gives.
 #include <engine/director.h>
+#include <engine/input.h>
+#include <engine/scheduler.h>
+#include <engine/store.h>
 #include <facades/setting.h>
 
 #include "game_scene_fixture.h"
 
 namespace {
 
-using LandingPreviewTest = GameSceneTest;
+// Without the first game's hint, whose nodes come and go with the first drag.
+class LandingPreviewTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        engine::store().setBool(kKeyFirstPiecePlaced, true);
+    }
+};
 using Cells = std::vector<std::pair<int, int>>;
 
 engine::Director& director() {
@@ -195,6 +205,28 @@ TEST_F(LandingPreviewTest, StoredSwitchOffGivesThePlainBoard) {
     EXPECT_EQ(game.children().size(), children);
     director().injectTouchEnded(fingerFor(game, 0, 2, 2));
     EXPECT_EQ(game.rules.cell(2, 2).value, 1);  // the drop itself is unchanged
+}
+
+}  // namespace
+
+namespace {
+
+// A piece held still over the board costs nothing per frame: no update runs and nothing of the
+// preview moves until the next key or touch.
+TEST_F(LandingPreviewTest, AHeldPieceWithItsPreviewRunsNothingPerFrame) {
+    MainGame& game = showNewGame();
+    seconds(1.0f);
+    const engine::Scheduler& scheduler = engine::mainScheduler();
+    ASSERT_FALSE(scheduler.hasActiveUpdates());
+    director().injectKeyPressed(engine::keys::kDigit1);
+    frames(10);
+    ASSERT_TRUE(game.landingPreview().isShowing());
+    EXPECT_FALSE(scheduler.hasActiveUpdates());
+    EXPECT_FALSE(game.miniBlockNodes[0]->hasRunningActions());
+    for (const auto& part : game.landingPreview().visibleParts()) {
+        EXPECT_FALSE(part->hasRunningActions());
+    }
+    EXPECT_FALSE(game.hasRunningActions());
 }
 
 }  // namespace

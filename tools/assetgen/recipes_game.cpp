@@ -1,5 +1,6 @@
 // The game screen's pieces: the block, the board picture, the score board, the tray slots, the
 // backgrounds and the strip behind the banner.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -126,7 +127,25 @@ void adstrip(Canvas& c, const Entry&) {
 
 }  // namespace
 
+// pointer — the hand of the first game's hint: light with a dark rim, so that it reads on the
+// light board and on the dark tray alike; its fingertip is at x 0.5, y 0.12 of the picture.
+void pointer(Canvas& c, const Entry&) {
+    float w = c.width(), h = c.height();
+    float s = std::min(w, h) * 0.84f;
+    // The icon's fingertip lies at (0.45, 0.16) of its box.
+    float cx = w * 0.5f + s * 0.05f;
+    float cy = h * 0.12f + s * 0.34f;
+    drawIcon(c, "hand", cx + s * 0.03f, cy + s * 0.04f, s, Rgba{0, 0, 0, 0.35f});
+    float rim = s * 0.028f;
+    for (int k = 0; k < 8; ++k) {
+        float a = static_cast<float>(k) * 0.25f * 3.14159265f;
+        drawIcon(c, "hand", cx + rim * std::cos(a), cy + rim * std::sin(a), s, palette::ink());
+    }
+    drawIcon(c, "hand", cx, cy, s, palette::cream());
+}
+
 void addGameRecipes(RecipeTable& t) {
+    t["pointer"] = pointer;
     t["block"] = block;
     t["board"] = board;
     t["scoreboard"] = scoreboard;

@@ -1,7 +1,9 @@
-// Sound effects. The window backend plays them with SDL_mixer; headless runs and tests use the
-// recording player, which plays nothing and remembers every call.
+// Sound effects. The window backend plays them with SDL_mixer; without a sound device (headless
+// runs, or a mixer that did not open) the silent player plays and keeps nothing. Tests that look
+// at the sounds install the recording player, which remembers every call.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +19,17 @@ public:
     virtual void preloadEffect(const std::string& file) = 0;
 };
 
+// Plays nothing and keeps nothing, so a long run without sound stays the same size.
+class SilentAudioPlayer : public AudioPlayer {
+public:
+    int playEffect(const std::string& file, bool loop = false, float volume = 1.0f) override;
+    void preloadEffect(const std::string&) override {}
+
+private:
+    std::atomic<int> nextId_{1};
+};
+
+// Remembers every call for as long as it lives: for tests only.
 class RecordingAudioPlayer : public AudioPlayer {
 public:
     struct Call {
@@ -38,7 +51,7 @@ private:
     int nextId_ = 1;
 };
 
-// The process-wide player; a RecordingAudioPlayer until the backend installs its own.
+// The process-wide player; a SilentAudioPlayer until the backend or a test installs another.
 AudioPlayer& audio();
 void setAudio(std::shared_ptr<AudioPlayer> player);
 

@@ -10,6 +10,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,19 @@ using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
 TexturePtr loadTexture(const std::string& file);
 // Forgets all cached textures (those still used by sprites stay alive with them).
 void clearTextureCache();
+
+// What the picture caches hold. Both are kept within a budget of the memory their pictures hold
+// (checked at the start of every frame): the pictures that nothing but the cache uses any more,
+// and the rendered texts of labels.
+struct PictureCacheStats {
+    std::size_t pictures = 0;          // cached pictures, in use or idle
+    std::size_t idlePictureBytes = 0;  // held by the idle ones
+    std::size_t idlePictureBudget = 0;
+    std::size_t texts = 0;      // rendered texts
+    std::size_t textBytes = 0;  // held by them
+    std::size_t textBudget = 0;
+};
+PictureCacheStats pictureCacheStats();
 
 class SpriteFrameCache {
 public:

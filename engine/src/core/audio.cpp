@@ -1,8 +1,10 @@
 #include "engine/audio.h"
 
-#include <atomic>
-
 namespace engine {
+
+int SilentAudioPlayer::playEffect(const std::string&, bool, float) {
+    return nextId_++;
+}
 
 int RecordingAudioPlayer::playEffect(const std::string& file, bool loop, float volume) {
     std::lock_guard lock(mutex_);
@@ -36,7 +38,7 @@ void RecordingAudioPlayer::clear() {
 namespace {
 
 std::shared_ptr<AudioPlayer>& currentAudio() {
-    static std::shared_ptr<AudioPlayer> player = std::make_shared<RecordingAudioPlayer>();
+    static std::shared_ptr<AudioPlayer> player = std::make_shared<SilentAudioPlayer>();
     return player;
 }
 
@@ -47,7 +49,7 @@ AudioPlayer& audio() {
 }
 
 void setAudio(std::shared_ptr<AudioPlayer> player) {
-    currentAudio() = player ? std::move(player) : std::make_shared<RecordingAudioPlayer>();
+    currentAudio() = player ? std::move(player) : std::make_shared<SilentAudioPlayer>();
 }
 
 }  // namespace engine

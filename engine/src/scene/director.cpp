@@ -73,9 +73,9 @@ bool Director::startBackend(const BackendOptions& options) {
         if (mixer->isOpen())
             setAudio(mixer);
         else
-            setAudio(std::make_shared<RecordingAudioPlayer>());
+            setAudio(std::make_shared<SilentAudioPlayer>());
     } else {
-        setAudio(std::make_shared<RecordingAudioPlayer>());
+        setAudio(std::make_shared<SilentAudioPlayer>());
     }
     return ok;
 }
@@ -95,7 +95,7 @@ void Director::shutdown() {
     clearTextureCache();
     mainScheduler().setWakeHandler(nullptr);
     backend_.reset();
-    setAudio(std::make_shared<RecordingAudioPlayer>());  // closes the sound device, if open
+    setAudio(std::make_shared<SilentAudioPlayer>());  // closes the sound device, if open
     mode_ = BackendMode::Null;
     ending_ = false;
     loopRunning_ = true;

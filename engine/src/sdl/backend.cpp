@@ -65,6 +65,10 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
             logf("engine: window cannot be created: %s", SDL_GetError());
             return nullptr;
         }
+        // The software renderer draws into the window's own surface. Left alone, SDL would
+        // show that surface through a second, GL renderer, loading a whole GL driver (a
+        // hundred megabytes with a software one) to copy one picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, 0);
         if (!b->sdlRenderer_) {
@@ -102,6 +106,7 @@ Renderer& Backend::renderer() {
 }
 
 void Backend::beginFrame(const Letterbox& box, Color3 bars) {
+    sdl::trimPictureCaches();
     if (renderer_)
         renderer_->begin(box, bars);
     else

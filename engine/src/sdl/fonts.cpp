@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <list>
 #include <map>
 #include <set>
 #include <tuple>
@@ -21,9 +22,36 @@ std::map<FontKey, TTF_Font*>& fonts() {
     static auto* m = new std::map<FontKey, TTF_Font*>;
     return *m;
 }
-std::map<TextKey, TexturePtr>& texts() {
-    static auto* m = new std::map<TextKey, TexturePtr>;
-    return *m;
+// Rendered texts, most recently drawn first, within a budget of the memory they hold. A label
+// draws its text from here every frame, so what is on screen stays; a score that changed is
+// soon gone.
+constexpr std::size_t kTextBytes = 4u << 20;
+// A text that could not be rendered is remembered too; it still counts, so failures cannot pile up.
+constexpr std::size_t kEntryBytes = 64;
+
+struct CachedText {
+    TexturePtr texture;
+    std::list<TextKey>::iterator use;
+};
+
+struct TextCache {
+    std::map<TextKey, CachedText> entries;
+    std::list<TextKey> order;
+    std::size_t bytes = 0;
+
+    std::size_t bytesOf(const TexturePtr& t) const {
+        return kEntryBytes + (t ? t->native().bytes(t->pixelWidth(), t->pixelHeight()) : 0);
+    }
+    void clear() {
+        entries.clear();
+        order.clear();
+        bytes = 0;
+    }
+};
+
+TextCache& texts() {
+    static auto* c = new TextCache;
+    return *c;
 }
 std::set<std::string>& reported() {
     static auto* s = new std::set<std::string>;
@@ -58,27 +86,63 @@ int textWidth(const std::string& file, int px, const std::string& text) {
     return w;
 }
 
-TexturePtr textTexture(const std::string& file, int px, const std::string& text) {
-    if (text.empty()) return nullptr;
-    auto key = TextKey{file, px, text};
-    auto& m = texts();
-    if (auto it = m.find(key); it != m.end()) return it->second;
+// White pixels of the text, or nullptr (and a log line).
+SDL_Surface* renderText(const std::string& file, int px, const std::string& text) {
     TTF_Font* f = openFont(file, px);
     if (!f) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         logf("engine: text cannot be rendered: %s", TTF_GetError());
-        m[key] = nullptr;
         return nullptr;
     }
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
-    if (!conv) return nullptr;
-    TexturePtr t = textureFromSurface(text, conv);
-    // A long-running game shows many different score texts; keep the cache bounded.
-    if (m.size() > 2000) m.clear();
-    m[key] = t;
+    return conv;
+}
+
+TexturePtr textTexture(const std::string& file, int px, const std::string& text) {
+    if (text.empty()) return nullptr;
+    auto key = TextKey{file, px, text};
+    TextCache& cache = texts();
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second.use);
+        return it->second.texture;
+    }
+    if (!openFont(file, px)) return nullptr;
+    TexturePtr t;
+    if (SDL_Surface* pixels = renderText(file, px, text)) {
+        t = textureFromSurface(text, pixels);
+        // Once drawn the renderer keeps the picture; the pixels are made again if it is lost.
+        t->native().reload = [file, px, text] { return renderText(file, px, text); };
+    }
+    // Counted again when trimmed: the renderer's copy is made after this.
+    cache.order.push_front(key);
+    cache.entries.emplace(key, CachedText{t, cache.order.begin()});
     return t;
+}
+
+void trimTextCache() {
+    TextCache& cache = texts();
+    cache.bytes = 0;
+    for (const auto& [key, entry] : cache.entries) cache.bytes += cache.bytesOf(entry.texture);
+    while (cache.bytes > kTextBytes && !cache.order.empty()) {
+        auto it = cache.entries.find(cache.order.back());
+        cache.bytes -= cache.bytesOf(it->second.texture);
+        cache.entries.erase(it);
+        cache.order.pop_back();
+    }
+}
+
+std::size_t textCacheBytes() {
+    return texts().bytes;
+}
+
+std::size_t textCacheEntries() {
+    return texts().entries.size();
+}
+
+std::size_t textCacheBudget() {
+    return kTextBytes;
 }
 
 void closeFonts() {

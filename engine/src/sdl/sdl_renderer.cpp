@@ -73,8 +73,8 @@ void SdlRenderer::drawTexturedQuad(Texture& texture, const Rect& px, const Vec2 
         if (!n.gpu) return;
         SDL_SetTextureBlendMode(n.gpu, SDL_BLENDMODE_BLEND);
         registerGpuTexture(&n);
-        // The renderer has its own copy now; the pixels of big files need not stay twice.
-        if (!n.path.empty()) {
+        // The renderer has its own copy now; pixels that can be made again need not stay twice.
+        if (n.reload) {
             SDL_FreeSurface(n.surface);
             n.surface = nullptr;
         }

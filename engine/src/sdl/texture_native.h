@@ -1,9 +1,11 @@
-// The SDL side of a texture: the decoded pixels (kept unless the backend draws nothing) and the
-// renderer's copy, made on first draw.
+// The SDL side of a texture: the decoded pixels (kept unless the backend draws nothing, and only
+// until the renderer has its own copy) and the renderer's copy, made on first draw.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/texture.h"
@@ -11,10 +13,14 @@
 namespace engine {
 
 struct Texture::Native {
-    std::string path;  // where the pixels can be read again ("" for rendered text)
+    // Makes the pixels again (reads the file, renders the text), so that they need not be kept
+    // once the renderer has its copy; empty when they cannot be made again.
+    std::function<SDL_Surface*()> reload;
     SDL_Surface* surface = nullptr;
     SDL_Texture* gpu = nullptr;
     ~Native();
+    // The memory this texture holds now: its pixels and the renderer's copy.
+    std::size_t bytes(int width, int height) const;
 };
 
 namespace sdl {
@@ -28,6 +34,14 @@ SDL_Surface* surfaceOf(Texture& t);
 // Every renderer copy is destroyed (before the renderer goes away).
 void releaseGpuTextures();
 void registerGpuTexture(Texture::Native* n);
+// Brings the picture caches back within their budgets; at the start of a frame, when no texture
+// is waiting in a half-drawn batch.
+void trimPictureCaches();
+// The text part of it (fonts.cpp).
+void trimTextCache();
+std::size_t textCacheBytes();
+std::size_t textCacheEntries();
+std::size_t textCacheBudget();
 }  // namespace sdl
 
 }  // namespace engine

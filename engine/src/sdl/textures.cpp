@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -20,9 +21,26 @@ std::set<Texture::Native*>& uploaded() {
     return *s;
 }
 
-std::map<std::string, TexturePtr>& textureCache() {
-    static auto* m = new std::map<std::string, TexturePtr>;
+// Pictures by file name. Those that nothing else holds any more stay for a while, so a screen
+// shown again finds them, within a budget of the memory they hold; the oldest go first.
+struct CachedPicture {
+    TexturePtr texture;
+    std::uint64_t lastUse = 0;
+};
+constexpr std::size_t kIdlePictureBytes = 16u << 20;
+std::uint64_t gUseClock = 0;
+
+std::map<std::string, CachedPicture>& textureCache() {
+    static auto* m = new std::map<std::string, CachedPicture>;
     return *m;
+}
+
+bool idle(const CachedPicture& p) {
+    return p.texture.use_count() == 1;
+}
+
+std::size_t bytesOf(const TexturePtr& t) {
+    return t->native().bytes(t->pixelWidth(), t->pixelHeight());
 }
 
 SDL_Surface* loadSurface(const std::string& path) {
@@ -42,6 +60,13 @@ Texture::Native::~Native() {
         uploaded().erase(this);
     }
     if (surface) SDL_FreeSurface(surface);
+}
+
+std::size_t Texture::Native::bytes(int width, int height) const {
+    std::size_t total = 0;
+    if (surface) total += static_cast<std::size_t>(surface->pitch) * surface->h;
+    if (gpu) total += static_cast<std::size_t>(width) * height * 4;
+    return total;
 }
 
 Texture::Texture(std::string name, int w, int h)
@@ -65,8 +90,26 @@ TexturePtr textureFromSurface(const std::string& name, SDL_Surface* surface) {
 
 SDL_Surface* surfaceOf(Texture& t) {
     Texture::Native& n = t.native();
-    if (!n.surface && !n.path.empty()) n.surface = loadSurface(n.path);
+    if (!n.surface && n.reload) n.surface = n.reload();
     return n.surface;
+}
+
+void trimPictureCaches() {
+    trimTextCache();
+    auto& cache = textureCache();
+    std::size_t idleBytes = 0;
+    for (const auto& [name, picture] : cache)
+        if (idle(picture)) idleBytes += bytesOf(picture.texture);
+    while (idleBytes > kIdlePictureBytes) {
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            if (idle(it->second) && bytesOf(it->second.texture) > 0 &&
+                (oldest == cache.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == cache.end()) break;
+        idleBytes -= bytesOf(oldest->second.texture);
+        cache.erase(oldest);
+    }
 }
 
 void registerGpuTexture(Texture::Native* n) {
@@ -84,7 +127,10 @@ void releaseGpuTextures() {
 
 TexturePtr loadTexture(const std::string& file) {
     auto& cache = textureCache();
-    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    if (auto it = cache.find(file); it != cache.end()) {
+        it->second.lastUse = ++gUseClock;
+        return it->second.texture;
+    }
     std::string path = files().fullPathFor(file);
     if (path.empty()) {
         logf("engine: picture \"%s\" not found", file.c_str());
@@ -96,17 +142,30 @@ TexturePtr loadTexture(const std::string& file) {
         return nullptr;
     }
     auto t = std::make_shared<Texture>(file, s->w, s->h);
-    t->native().path = path;
+    t->native().reload = [path] { return loadSurface(path); };
     if (sdl::keepPixels())
         t->native().surface = s;
     else
         SDL_FreeSurface(s);
-    cache[file] = t;
+    cache[file] = CachedPicture{t, ++gUseClock};
     return t;
 }
 
 void clearTextureCache() {
     textureCache().clear();
+}
+
+PictureCacheStats pictureCacheStats() {
+    PictureCacheStats stats;
+    for (const auto& [name, picture] : textureCache()) {
+        ++stats.pictures;
+        if (idle(picture)) stats.idlePictureBytes += bytesOf(picture.texture);
+    }
+    stats.idlePictureBudget = kIdlePictureBytes;
+    stats.texts = sdl::textCacheEntries();
+    stats.textBytes = sdl::textCacheBytes();
+    stats.textBudget = sdl::textCacheBudget();
+    return stats;
 }
 
 // --- sprite frames ------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
+#include "game/first_game_hint.h"
 #include "game/keyboard_control.h"
 #include "game/landing_preview.h"
 #include "game/rules_bindings.h"
@@ -150,6 +151,7 @@ public:
     std::shared_ptr<LoseScene> loseLayer;
     std::shared_ptr<engine::KeyListener> keyListener;
     KeyboardControl keyboard{*this};
+    FirstGameHint firstGameHint{*this};
 
 private:
     std::shared_ptr<engine::Sprite> newCellImage(int row, int column, bool filled, bool tinted);

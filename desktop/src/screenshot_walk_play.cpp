@@ -1,0 +1,76 @@
+// The screenshot tour's pictures of play feel: the hand of the first game halfway through its
+// drag, and a piece held where it would complete a row and a column at once.
+#include <engine/director.h>
+#include <game/main_game.h>
+
+#include "scene_probe.h"
+#include "screenshot_walk.h"
+
+namespace desktop {
+
+void ScreenshotWalk::addFirstGameHintStage() {
+    stages_.push_back({"the first game's hint", [this](int f) {
+                           MainGame* game = runningGameLayer();
+                           if (!game || engine::director().isInTransition()) return false;
+                           if (!game->firstGameHint.isShowing()) {
+                               // A data folder that has seen a game before: nothing to show.
+                               return f > 240;
+                           }
+                           // Halfway along the drag: faded in, pressed, 0.55 s on its way.
+                           const auto hand = game->firstGameHint.hand();
+                           if (hand->opacity() < 255 || hand->scale() > 0.86f) {
+                               dragFrames_ = -1;
+                               return false;
+                           }
+                           if (++dragFrames_ < 33) return false;
+                           dragFrames_ = -1;
+                           return shot("04a_first_game_hint");
+                       }});
+}
+
+void ScreenshotWalk::addLandingPreviewStage() {
+    stages_.push_back({"a landing preview", [this](int f) {
+                           MainGame* game = runningGameLayer();
+                           if (!game) return false;
+                           engine::Director& d = engine::director();
+                           if (f == 0) {
+                               // Row 4 open at columns 3 to 5 and column 3 open at rows 4 to 6: the
+                               // corner of five in slot 1 closes both.
+                               for (int row = 0; row < kBoardSize; ++row) {
+                                   for (int column = 0; column < kBoardSize; ++column) {
+                                       const bool inRow = row == 4 && (column < 3 || column > 5);
+                                       const bool inColumn = column == 3 && (row < 4 || row > 6);
+                                       const bool scattered = (row * 7 + column * 3) % 11 == 0 &&
+                                                              row != 4 && column != 3 && row < 8;
+                                       const bool filled = inRow || inColumn || scattered;
+                                       game->rules.cell(row, column).value = filled ? 1 : 0;
+                                       game->setCellImage(row, column, filled);
+                                   }
+                               }
+                               const Color3B colour = Hinh::shapeColors[13];
+                               game->rules.setMiniBlock(1, Hinh(13, colour.r, colour.g, colour.b),
+                                                        true);
+                               game->miniBlockRestored(1, true);
+                               const PointF centre = game->rules.miniBlockLocations[1];
+                               grab_ = {centre.x, centre.y};
+                               return false;
+                           }
+                           if (f == 5) d.injectTouchBegan(grab_);
+                           if (f == 16) {
+                               const PointF corner = game->rules.cellCorner(4, 3);
+                               // A little off the cell's corner, as a finger would be: the piece
+                               // snaps.
+                               drop_ = grab_ + (engine::Vec2{corner.x + 9, corner.y + 12} -
+                                                game->miniBlockNodes[1]->position());
+                           }
+                           if (f > 16 && f <= 24)
+                               d.injectTouchMoved(grab_ + (drop_ - grab_) * ((f - 16) / 8.0f));
+                           if (f == 30 && !shot("04b_landing_preview")) return false;
+                           if (f == 31) d.injectTouchEnded(drop_);
+                           // The lines' ripple is over before the next stage lays out its own
+                           // board.
+                           return f >= 31 + 60;
+                       }});
+}
+
+}  // namespace desktop
