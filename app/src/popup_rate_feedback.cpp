@@ -14,6 +14,16 @@ namespace {
 
 constexpr engine::Color4 kWhite{255, 255, 255, 255};
 constexpr engine::Color4 kBoxText{183, 115, 59, 255};
+constexpr float kCloseRoom = 70;  // the close button's corner, kept clear of the e-mail line
+constexpr float kEmailDrop = 77;  // e-mail line centre below the board's top
+constexpr float kTitleDrop = 28;  // form heading centre below the board's top
+constexpr float kWellInset = 16;  // white wells stay this far inside their boxes
+constexpr std::size_t kEmailLimit = 100;
+constexpr std::size_t kFeedbackLimit = 1000;
+
+engine::Size inset(engine::Size s) {
+    return {s.width - kWellInset, s.height - kWellInset};
+}
 
 std::shared_ptr<engine::ColorLayer> whiteRect(engine::Size size, engine::Vec2 centre) {
     auto rect = std::make_shared<engine::ColorLayer>(kWhite, size);
@@ -51,16 +61,27 @@ void PopupRate::initFeedbackLayer() {
     send_->setOpacity(0);
     menu_->addItem(send_);
 
-    const engine::Vec2 emailCentre{b.width / 2, b.height - 65};
-    emailStrip_ = whiteRect({b.width - 40, 40}, emailCentre);
+    // The e-mail line sits below the heading and stops short of the close button, which keeps
+    // the board's top-right corner.
+    const engine::Size emailSize{b.width - 40 - kCloseRoom, 40};
+    const engine::Vec2 emailCentre{20 + emailSize.width / 2, b.height - kEmailDrop};
+    emailStrip_ = whiteRect(inset(emailSize), emailCentre);
     board_->addChild(emailStrip_);
 
-    email_ = textBox({b.width - 40, 40}, "Email", emailCentre);
+    email_ = textBox(emailSize, "Email", emailCentre);
+    email_->setMaxLength(kEmailLimit);
     board_->addChild(email_);
 
-    feedback_ = textBox({panelSize.width - 30, 100}, "Feedback", panelCentre);
+    const engine::Size feedbackSize{panelSize.width - 30, 100};
+    feedback_ = textBox(feedbackSize, "Feedback", panelCentre);
     feedback_->setMultiline(true);
+    feedback_->setMaxLength(kFeedbackLimit);
     board_->addChild(feedback_);
+    // The white panel is only the well behind the box: kept inside its rounded frame, so no
+    // square corner of it shows around the box.
+    panel_->setContentSize(inset(feedbackSize));
+    panel_->setPosition(panelCentre.x - panel_->contentSize().width / 2,
+                        panelCentre.y - panel_->contentSize().height / 2);
 
     setTitleFrame("text_your_feedback.png");
     TrackingManager::GetInstance()->SetCurrentSceneName("Feedback");
@@ -72,8 +93,12 @@ void PopupRate::openFeedbackForm(int rating) {
     panel_->runAction(act::fadeIn(0.2f));
     // The board stretches to make room; the title and the send button keep their look.
     board_->runAction(act::scaleTo(0.2f, 1.0f, 1.5f));
+    // The heading moves inside the stretched board: above it, it would sit on the title of the
+    // screen below.
+    const engine::Size b = board_->contentSize();
+    title_->setPosition(b.width / 2, b.height - kTitleDrop);
     title_->setVisible(true);
-    title_->runAction(act::scaleTo(0.2f, 1.0f, 0.75f));
+    title_->runAction(act::scaleTo(0.2f, 0.8f, 0.6f));
     send_->runAction(act::scaleTo(0.2f, 1.0f, 0.75f));
     send_->setVisible(true);
     send_->runAction(act::fadeIn(0.2f));
@@ -105,6 +130,8 @@ void PopupRate::showThankYou() {
     const engine::Size b = board_->contentSize();
     message_->setString(kThankYouText);
     message_->setPosition(b.width / 2, b.height / 2);
+    // The board is stretched for the form; the words keep their own shape.
+    if (board_->scaleY() > 0) message_->setScale(1.0f, board_->scaleX() / board_->scaleY());
     message_->setVisible(true);
     message_->runAction(act::fadeIn(0.2f));
     for (engine::Node* node :

@@ -53,7 +53,11 @@ std::shared_ptr<engine::Node> NoticeView::build() {
     const engine::Size textSize = label->contentSize();
     const engine::Size box{std::min(size.width, textSize.width + 60), textSize.height + 30};
     auto plate = std::make_shared<engine::ColorLayer>(engine::Color4{30, 30, 30, 220}, box);
-    plate->setPosition(size.width / 2 - box.width / 2, size.height * 0.18f);
+    // A one-line toast sits low like a phone's; a longer text is a card in the middle, clear of
+    // the buttons along the bottom.
+    const bool card = label->string().find('\n') != std::string::npos;
+    plate->setPosition(size.width / 2 - box.width / 2,
+                       card ? (size.height - box.height) / 2 : size.height * 0.18f);
     label->setPosition(box.width / 2, box.height / 2);
     plate->addChild(label);
     return plate;

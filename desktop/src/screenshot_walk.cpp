@@ -1,5 +1,6 @@
 #include "screenshot_walk.h"
 
+#include <ads/ad_manager.h>
 #include <engine/director.h>
 #include <engine/input.h>
 #include <engine/log.h>
@@ -13,6 +14,7 @@ namespace desktop {
 namespace {
 
 constexpr int kSettle = 40;  // frames for a screen's entrance animations
+constexpr int kCardFrames = 10;
 
 bool atMenu() {
     return !runningGameLayer() && findPicture("btn_single_player.png") &&
@@ -121,10 +123,12 @@ void ScreenshotWalk::buildStages() {
                            return f >= kSettle * 2 && !engine::director().isInTransition() &&
                                   !findPicture("btn_single_player.png") && shot("03_statistics");
                        }});
+    addStatisticsLevelStage();
     stages_.push_back({"the menu again", [](int f) {
                            if (f == 0) engine::director().injectKeyReleased(engine::keys::kBack);
                            return f >= kSettle && atMenu();
                        }});
+    addMenuPopupStages();
     stages_.push_back(
         {"the play button", [this](int) { return tapPicture("btn_single_player.png"); }});
     addFirstGameHintStage();
@@ -196,11 +200,16 @@ void ScreenshotWalk::buildStages() {
         {"the game-over screen",
          [this, ignore](int) {
              if (ads_.cardShowing() && !cardShot_) {
+                 // The card is drawn on the frames after it opens; the bot waits meanwhile.
+                 if (++cardFrames_ < kCardFrames) return false;
                  cardShot_ = true;
                  if (!shot("08_interstitial")) return false;
              }
              if (!bot_) {
                  if (!setUpLoss()) return false;
+                 // The ads refresh on the wall clock, which a quick walk hardly moves: ask for
+                 // the card now, so the game over shows one.
+                 AdManager::GetInstance()->LoadInterstitial();
                  bot_ = std::make_unique<AutoplayBot>(BotOptions{1, 0, seed_}, ads_, ignore);
              }
              if (bot_->step() == AutoplayBot::Status::Failed) {

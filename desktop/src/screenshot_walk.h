@@ -1,6 +1,7 @@
-// The offscreen tour for --screenshots: splash, menu, statistics, the first game's hint, a game
-// in progress, a landing preview, a bonus,
-// the pause menu, each tutorial page, an interstitial card (when one comes) and the game-over
+// The offscreen tour for --screenshots: splash, menu, the share notice, statistics with its level
+// popup, the feedback form and each stage of the rate popup, the first game's hint, a game in
+// progress, a landing preview, a bonus, the pause menu, each tutorial page, an interstitial card
+// and the game-over
 // screen, one PNG each. It moves through the screens with injected touches and keys like the
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
@@ -35,6 +36,9 @@ private:
         int maxFrames = 1200;
     };
     void buildStages();
+    // Stages of screenshot_walk_popups.cpp.
+    void addStatisticsLevelStage();
+    void addMenuPopupStages();
     // Writes the current frame as <name>.png in the screenshot folder.
     bool shot(const std::string& name);
     bool tapPicture(const std::string& name);
@@ -57,6 +61,7 @@ private:
     int menuSeen_ = 0;
     int tutorialPage_ = 1;
     bool cardShot_ = false;
+    int cardFrames_ = 0;
     int dragFrames_ = -1;
     engine::Vec2 grab_, drop_;
 };

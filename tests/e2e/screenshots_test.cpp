@@ -45,12 +45,25 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
                        (data.path() / "data").string()});
     ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
-    const char* expected[] = {"01_splash.png",     "02_menu.png",
-                              "03_statistics.png", "04a_first_game_hint.png",
-                              "04_game.png",       "04b_landing_preview.png",
-                              "05_bonus.png",      "06_pause.png",
-                              "07_tutorial_1.png", "07_tutorial_2.png",
-                              "09_game_over.png"};
+    const char* expected[] = {"01_splash.png",
+                              "02_menu.png",
+                              "03_statistics.png",
+                              "04a_first_game_hint.png",
+                              "04_game.png",
+                              "04b_landing_preview.png",
+                              "05_bonus.png",
+                              "06_pause.png",
+                              "07_tutorial_1.png",
+                              "07_tutorial_2.png",
+                              "09_game_over.png",
+                              "02_share.png",
+                              "03_statistics_level.png",
+                              "10_feedback_form.png",
+                              "11_rate_question.png",
+                              "11_rate_stars.png",
+                              "11_rate_form.png",
+                              "11_rate_thanks.png",
+                              "08_interstitial.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
@@ -68,5 +81,15 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "04b_landing_preview.png")),
               0.02);
     EXPECT_GT(differing(samples(shots / "07_tutorial_1.png"), samples(shots / "07_tutorial_2.png")),
+              0.02);
+    // Each stage of a popup is its own picture.
+    EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "02_share.png")), 0.02);
+    EXPECT_GT(
+        differing(samples(shots / "03_statistics.png"), samples(shots / "03_statistics_level.png")),
+        0.02);
+    EXPECT_GT(
+        differing(samples(shots / "11_rate_question.png"), samples(shots / "11_rate_stars.png")),
+        0.02);
+    EXPECT_GT(differing(samples(shots / "11_rate_form.png"), samples(shots / "11_rate_thanks.png")),
               0.02);
 }

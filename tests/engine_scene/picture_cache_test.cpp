@@ -1,5 +1,5 @@
 // The picture caches stay within their budgets over many screens and labels, drawn offscreen
-// as a window draws them, and keep what is on the screen.
+// frame after frame as a window draws them, and keep what is on the screen.
 #include <string>
 
 #include "engine/label.h"
@@ -17,13 +17,6 @@ protected:
         SceneTest::SetUp();
         reset(BackendMode::Offscreen, {640, 1136});
     }
-    // Frames drawn as a window draws them: the offscreen mode alone draws only for pictures.
-    void drawnFrames(int n) {
-        for (int i = 0; i < n; ++i) {
-            frames(1);
-            director().drawFrame();
-        }
-    }
 };
 
 TEST_F(PictureCacheTest, ManyTextsOfALabelStayWithinTheTextBudget) {
@@ -40,7 +33,8 @@ TEST_F(PictureCacheTest, ManyTextsOfALabelStayWithinTheTextBudget) {
     std::size_t largest = 0;
     for (int i = 0; i < 4000; ++i) {
         score->setString(std::to_string(i * 37));
-        drawnFrames(1);
+        frames(1);
+        director().drawFrame();
         const PictureCacheStats stats = pictureCacheStats();
         largest = std::max(largest, stats.textBytes);
         ASSERT_LE(stats.textBytes, stats.textBudget) << "after text " << i;
@@ -79,7 +73,9 @@ TEST_F(PictureCacheTest, ScreensOfManyPicturesKeepOnlyABudgetOfIdleOnes) {
             picture->setPosition(320, 568);
             scene->addChild(picture);
             director().runScene(scene);
-            drawnFrames(2);
+            frames(1);
+            director().drawFrame();
+            director().drawFrame();
             const PictureCacheStats stats = pictureCacheStats();
             ASSERT_LE(stats.idlePictureBytes, stats.idlePictureBudget) << "screen " << i;
         }

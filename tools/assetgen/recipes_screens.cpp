@@ -193,41 +193,56 @@ void instruction(Canvas& c, const Entry& e) {
         }
         return;
     }
-    float pitch = 36, bx = 40, by = (h - pitch * 6) / 2;
+    // Pages 4 and 5 stand high on a dark screen: a tall card, the board large on top and the
+    // words below it, as pages 1 to 3 read.
+    float pitch = 50, bx = (w - pitch * 6) / 2, by = 44;
     if (page == 4) {
         drawMiniBoard(c, bx, by, 6, pitch, cellsIn({}, {}, {}));
-        for (int i = 0; i < 5; ++i) {
-            float ang = static_cast<float>(i) * 1.2566f;
-            drawIcon(c, "star", bx + pitch * 3 + std::cos(ang) * pitch * 2.2f,
-                     by + pitch * 3 + std::sin(ang) * pitch * 2.2f, 22, palette::amber());
+        // The last line of a board on its way out: sparks where it was.
+        for (int i = 0; i < 7; ++i) {
+            float ang = static_cast<float>(i) * 0.8976f + 0.3f;
+            float r = pitch * (i % 2 == 0 ? 2.35f : 1.75f);
+            drawIcon(c, "star", bx + pitch * 3 + std::cos(ang) * r,
+                     by + pitch * 3 + std::sin(ang) * r, i % 2 == 0 ? 30.0f : 20.0f,
+                     palette::amber());
         }
-        plus100(c, bx + pitch * 3, by + pitch * 3, 40);
-        caption(c, "Empty the whole\nboard for another\n+100 bonus", w * 0.72f, h / 2, 27,
-                w * 0.5f);
+        plus100(c, bx + pitch * 3, by + pitch * 3, 64);
+        caption(c, "Empty the whole board\nfor another +100 bonus", w / 2, h * 0.79f, 32, w - 50);
     } else {
         Cells full;
         for (int r = 0; r < 6; ++r)
             for (int col = 0; col < 6; ++col)
                 if ((r * 7 + col * 3) % 5 != 0) full.insert({r, col});
         drawMiniBoard(c, bx, by, 6, pitch, cellsIn(full, {}, {}));
-        c.fill(segment(bx + 30, by + 30, bx + pitch * 6 - 30, by + pitch * 6 - 30, 14),
-               withAlpha(palette::red(), 0.9f));
-        c.fill(segment(bx + pitch * 6 - 30, by + 30, bx + 30, by + pitch * 6 - 30, 14),
-               withAlpha(palette::red(), 0.9f));
-        caption(c, "No room for any\npiece? The game\nis over. Beat\nyour best!", w * 0.72f, h / 2,
-                27, w * 0.5f);
+        // The piece that finds no room, and the cross over the board.
+        const float px = w / 2 - pitch * 0.75f, py = by + pitch * 6 + 22;
+        for (int i = 0; i < 3; ++i)
+            drawBlockTile(c, px + pitch * 0.5f * static_cast<float>(i), py, pitch * 0.5f,
+                          palette::pink(), 1);
+        c.fill(segment(bx + 40, by + 40, bx + pitch * 6 - 40, by + pitch * 6 - 40, 18),
+               withAlpha(palette::red(), 0.92f));
+        c.fill(segment(bx + pitch * 6 - 40, by + 40, bx + 40, by + pitch * 6 - 40, 18),
+               withAlpha(palette::red(), 0.92f));
+        caption(c, "No room for any piece?\nThe game is over.\nBeat your best!", w / 2, h * 0.8f,
+                30, w - 50);
     }
 }
 
 // instructionbg: the soft backdrop behind the last two tutorial pages.
 void instructionBg(Canvas& c, const Entry&) {
+    // It lies under a dark veil that lets about a tenth through, so it is drawn bright: a warm
+    // glow over a whole board in play, which reads through the veil as a game waiting behind
+    // the last two pages.
     float w = c.width(), h = c.height();
-    c.fill(roundRect(0, 0, w, h, 30), Paint(rgb(96, 52, 20), rgb(50, 24, 8), 0, h));
-    c.shadow(ellipse(w / 2, h * 0.4f, w * 0.2f, h * 0.15f), 0, 0, w * 0.4f,
-             withAlpha(palette::amber(), 0.35f));
-    for (int i = 0; i < 6; ++i)
-        drawBlockTile(c, w * 0.1f + static_cast<float>(i) * w * 0.14f, h * 0.8f, w * 0.13f,
-                      kPieceColours[i], 2);
+    c.fill(roundRect(0, 0, w, h, 30), Paint(rgb(150, 84, 34), rgb(96, 48, 16), 0, h));
+    c.shadow(ellipse(w / 2, h * 0.6f, w * 0.35f, h * 0.25f), 0, 0, w * 0.35f,
+             withAlpha(palette::amber(), 0.8f));
+    const float pitch = w * 0.08f, bx = (w - pitch * 10) / 2, by = h * 0.3f;
+    drawMiniBoard(c, bx, by, 10, pitch, [](int r, int col) {
+        // A few pieces at rest, in the piece colours, bright enough to show through.
+        const int k = (r * 3 + col * 7) % 11;
+        return k < 4 && r > 3 ? kPieceColours[(r + col) % 7] : Rgba{0, 0, 0, 0};
+    });
 }
 
 // appicon: the desktop window's icon, four blocks of the piece colours on the dark backdrop.
