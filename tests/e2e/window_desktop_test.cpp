@@ -192,9 +192,15 @@ TEST_F(WindowDesktopTest, TitleAndIconAreSetAndTheSizeIsRememberedForTheNextStar
         auto game = start({"--window", "480x760"}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window) << "no window titled Block Puzzle";
-        auto icon = display->tool("xprop -id " + *window + " _NET_WM_ICON");
+        // The icon is set just after the window appears.
+        std::optional<std::string> icon;
+        for (int i = 0; i < 50; ++i) {
+            icon = display->tool("xprop -id " + *window + " _NET_WM_ICON");
+            if (icon && icon->find("Icon (128 x 128)") != std::string::npos) break;
+            pause(100ms);
+        }
         ASSERT_TRUE(icon);
-        EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 200);
+        EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
         pause(1s);
         game->signal(SIGTERM);
