@@ -1,5 +1,6 @@
 # Compares the dynamic symbols that LIBRARY defines with the list generated from the table.
 # Run as: cmake -DNM=nm -DLIBRARY=libblockgame.so -DEXPECTED=exported_symbols.txt -P check_exports.cmake
+cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
