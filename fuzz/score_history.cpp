@@ -1,8 +1,12 @@
 // The score history (score.json) as the statistics read it: the file is written into a scratch
-// writable directory, a fresh StatsHelper loads it, and everything the screens ask is asked.
+// writable directory, a fresh StatsHelper loads it, everything the screens ask is asked, and
+// one game is recorded, which writes the history back (or sets a damaged file aside).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -30,5 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)stats->chartValuesForToday();
     for (int index = -1; index <= static_cast<int>(entries.size()); ++index)
         (void)stats->checkIfSameDate(1, 1, 26, index);
+    stats->addNewScore(static_cast<int>(size));
+    // Only the first name for a damaged copy is ever needed again.
+    std::error_code ignored;
+    std::filesystem::remove(fuzz::scratchDir() / (std::string(kScoreFileName) + ".bad"), ignored);
     return 0;
 }

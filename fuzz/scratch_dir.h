@@ -14,12 +14,17 @@ inline const std::filesystem::path& scratchDir() {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "blockgame-fuzz-XXXXXX");
         if (!::mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    // Registered once the path exists, so it runs before the path is destroyed.
+    static const bool removedAtExit = [] {
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(scratchDir(), ignored);
         });
-        return std::filesystem::path(pattern);
+        return true;
     }();
+    (void)removedAtExit;
     return dir;
 }
 

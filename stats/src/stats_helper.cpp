@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdint>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/files.h"
@@ -26,6 +28,28 @@ namespace {
 
 // score.json.bad, .bad.1 ... .bad.999: enough for any real history of damage, and bounded.
 constexpr int kMaxBadCopies = 1000;
+
+// A history nests three deep (the object, "data", the entries). Deeper nesting only comes from a
+// damaged or hand-made file, and writing it back would recurse as deep as it goes.
+constexpr int kMaxHistoryDepth = 64;
+
+// Whether arrays and objects nest deeper than `limit`, found without recursion.
+bool nestedDeeperThan(const rapidjson::Value& root, int limit) {
+    std::vector<std::pair<const rapidjson::Value*, int>> pending{{&root, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (depth > limit) return true;
+        if (value->IsArray()) {
+            for (const rapidjson::Value& item : value->GetArray())
+                pending.push_back({&item, depth + 1});
+        } else if (value->IsObject()) {
+            for (const auto& member : value->GetObject())
+                pending.push_back({&member.value, depth + 1});
+        }
+    }
+    return false;
+}
 
 // A document we can add games to. Anything else (hand-edited, damaged) is rebuilt at the next
 // game rather than read member by member, which rapidjson does not allow for wrong types.
@@ -142,6 +166,12 @@ void StatsHelper::loadHistory() {
     parsed.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size());
     if (parsed.HasParseError()) {
         engine::logLine("parsing file fails, check if exist online or recreat data");
+        fileNeedsMovingAside_ = true;
+        return;
+    }
+    if (nestedDeeperThan(parsed, kMaxHistoryDepth)) {
+        engine::logf("score history %s nests too deep; it is rebuilt at the next game",
+                     path.string().c_str());
         fileNeedsMovingAside_ = true;
         return;
     }

@@ -130,6 +130,20 @@ TEST_F(History, WrongShapesAreRebuiltWithoutCrashing) {
     }
 }
 
+// A history with an entry nested far deeper than any history would crash the write of the next
+// game (the writer recurses); it is set aside like any damaged file.
+TEST_F(History, DeeplyNestedFileIsKeptAsideInsteadOfCrashingTheNextWrite) {
+    const std::string text =
+        R"({"total":5,"data":[)" + std::string(200000, '[') + std::string(200000, ']') + "]}";
+    test_support::writeBytes(scoreFile(), text);
+    score().pushNewScore(77);
+    stats().loadData();
+    EXPECT_TRUE(log_.contains("nests too deep"));
+    stats().addNewScore(3);
+    EXPECT_EQ(scoreBytes(), R"({"total":77,"data":[{"date":"20/12/26","score":3,"high":3}]})");
+    EXPECT_EQ(test_support::readBytes(data_ / "score.json.bad"), text);
+}
+
 // Odd entries inside an otherwise good history read as no date and zero scores.
 TEST_F(History, OddEntriesDoNotMatchAndDoNotBreakTheNextGame) {
     test_support::writeBytes(
