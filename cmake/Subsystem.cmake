@@ -17,11 +17,11 @@ function(blockgame_subsystem name)
   blockgame_warnings(${name})
 endfunction()
 
-# blockgame_test(NAME SOURCES... DEPS ... [PLAIN]) adds a GoogleTest program registered with
-# ctest. PLAIN links GoogleTest's own main and nothing else of ours, for suites that must show
-# their target stands alone.
+# blockgame_test(NAME SOURCES... DEPS ... [LABEL label] [PLAIN]) adds a GoogleTest program
+# registered with ctest, its tests carrying LABEL (ctest -L). PLAIN links GoogleTest's own main
+# and nothing else of ours, for suites that must show their target stands alone.
 function(blockgame_test name)
-  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_PLAIN)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
@@ -32,5 +32,9 @@ function(blockgame_test name)
   blockgame_warnings(${name})
   include(GoogleTest)
   # The environment (headless SDL, the build's resources) is set by tests/test_main.cpp.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_LABEL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

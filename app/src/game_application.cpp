@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/screen_resolution.h"
 #include "app/screens.h"
@@ -28,6 +30,15 @@ GameApplication::GameApplication(engine::BackendOptions viewOptions)
     : viewOptions_(std::move(viewOptions)) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
+    const std::vector<std::string> missing = Screens::get().missing();
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        engine::logLine("start-up: screens not registered: " + names +
+                        "; call registerGameScreens() and registerStatsScreens() before the "
+                        "application starts");
+        return false;
+    }
     auto& director = engine::director();
     if (!director.hasBackend()) {
         viewOptions_.title = "My Game";

@@ -6,33 +6,42 @@
 #include "remoteconfig/remote_config_manager.h"
 #include "tracking/tracking_manager.h"
 
+namespace {
+
+// The services as PelvonUtility reaches them. Each call asks for the singleton afresh, so this
+// never holds on to one.
+class GameServices final : public PelvonUtility::Services {
+public:
+    void initTracking() override { TrackingManager::GetInstance()->Initialize(); }
+    void initRemoteConfig(RemoteConfigListener* listener) override {
+        RemoteConfigManager::GetInstance()->Initialize(listener);
+    }
+    void initAds(AdListener* listener) override { AdManager::GetInstance()->Initialize(listener); }
+    void loadRemoteConfig(bool flag) override {
+        RemoteConfigManager::GetInstance()->LoadRemoteConfig(flag);
+    }
+    void setInterstitialCacheDuration(int seconds) override {
+        AdManager::GetInstance()->SetInterstitialCacheDuration(seconds);
+    }
+    void onTutorialCompleted() override { TrackingManager::GetInstance()->OnTutorialCompleted(); }
+    void onGameCompleted(bool isNewHighScore) override {
+        TrackingManager::GetInstance()->OnGameCompleted(isNewHighScore);
+    }
+    ApplicationStateListener& tracking() override { return *TrackingManager::GetInstance(); }
+    ApplicationStateListener& ads() override { return *AdManager::GetInstance(); }
+    ApplicationStateListener& pelvonService() override { return *PelvonService::GetInstance(); }
+};
+
+}  // namespace
+
 void installPelvonServices() {
-    TrackingManager* tracking = TrackingManager::GetInstance();
-    AdManager* ads = AdManager::GetInstance();
-    RemoteConfigManager* remoteConfig = RemoteConfigManager::GetInstance();
-
     // The remote configuration settles the ad unit ids; the ads sit above it, so it is told here.
-    remoteConfig->SetAdUnitHandler([ads](const std::string& banner, const std::string& inters) {
-        ads->InitBanner(banner, kBannerPositionBottom);
-        ads->InitInterstitial(inters);
-    });
-
-    PelvonUtility::Services services;
-    services.initTracking = [tracking] { tracking->Initialize(); };
-    services.initRemoteConfig = [remoteConfig](RemoteConfigListener* listener) {
-        remoteConfig->Initialize(listener);
-    };
-    services.initAds = [ads](AdListener* listener) { ads->Initialize(listener); };
-    services.loadRemoteConfig = [remoteConfig](bool flag) { remoteConfig->LoadRemoteConfig(flag); };
-    services.setInterstitialCacheDuration = [ads](int seconds) {
-        ads->SetInterstitialCacheDuration(seconds);
-    };
-    services.onTutorialCompleted = [tracking] { tracking->OnTutorialCompleted(); };
-    services.onGameCompleted = [tracking](bool isNewHighScore) {
-        tracking->OnGameCompleted(isNewHighScore);
-    };
-    services.tracking = tracking;
-    services.ads = ads;
-    services.pelvonService = PelvonService::GetInstance();
-    PelvonUtility::setServices(std::move(services));
+    RemoteConfigManager::GetInstance()->SetAdUnitHandler(
+        [](const std::string& banner, const std::string& inters) {
+            AdManager* ads = AdManager::GetInstance();
+            ads->InitBanner(banner, kBannerPositionBottom);
+            ads->InitInterstitial(inters);
+        });
+    static GameServices services;
+    PelvonUtility::setServices(&services);
 }

@@ -24,9 +24,19 @@ constexpr const ResourceSet& kLargeResource = kResources[2];
 
 }  // namespace
 
+namespace {
+// The one instance (main thread only); replaced only by resetInstanceForTesting().
+ScreenResolution* instance = nullptr;  // lives until the process ends
+}  // namespace
+
 ScreenResolution* ScreenResolution::getInstance() {
-    static ScreenResolution* instance = new ScreenResolution();  // lives until the process ends
+    if (!instance) instance = new ScreenResolution();
     return instance;
+}
+
+void ScreenResolution::resetInstanceForTesting() {
+    delete instance;
+    instance = nullptr;
 }
 
 engine::Size ScreenResolution::designSizeFor(engine::Size frame) {

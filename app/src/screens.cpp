@@ -1,5 +1,14 @@
 #include "app/screens.h"
 
+std::vector<std::string> Screens::missing() const {
+    std::vector<std::string> names;
+    if (!newGame) names.emplace_back("newGame");
+    if (!resumedGame) names.emplace_back("resumedGame");
+    if (!statistics) names.emplace_back("statistics");
+    if (!loadHistory) names.emplace_back("loadHistory");
+    return names;
+}
+
 Screens& Screens::get() {
     static Screens screens;
     return screens;

@@ -18,9 +18,21 @@ std::string& baseUrlOverride() {
 
 }  // namespace
 
-PelvonService* PelvonService::GetInstance() {
+namespace {
+// The one instance; replaced only by resetInstanceForTesting().
+PelvonService*& instanceSlot() {
     static PelvonService* instance = new PelvonService();  // lives until the process ends
     return instance;
+}
+}  // namespace
+
+PelvonService* PelvonService::GetInstance() {
+    return instanceSlot();
+}
+
+void PelvonService::resetInstanceForTesting() {
+    delete instanceSlot();
+    instanceSlot() = new PelvonService();
 }
 
 void PelvonService::Initialize(const std::string& projectCode_, bool production_,

@@ -60,7 +60,8 @@ void AutoplayBot::look() {
     // A drag in progress goes on to its end first.
     if (phase_ != Phase::Look) {
         if (!game || game != lastGame_) {
-            if (director.isTouchActive()) director.injectTouchEnded(dropPoint_);
+            if (drag_) drag_->cancel(director);
+            drag_.reset();
             phase_ = Phase::Look;
             return;
         }
@@ -147,31 +148,9 @@ void AutoplayBot::onGameLayer(MainGame& game) {
     }
     ++gameFrames_;
     switch (phase_) {
-        case Phase::Grab:
-            if (++phaseFrames_ < kGrabFrames) return;
-            {
-                // Where the grown piece's box corner must go, moved by the finger's way.
-                const auto& node = game.miniBlockNodes[move_.slot];
-                const PointF corner = game.rules.cellCorner(move_.row, move_.column);
-                const engine::Vec2 by = engine::Vec2{corner.x, corner.y} - node->position();
-                dropPoint_ = grabPoint_ + by;
-            }
-            phase_ = Phase::Drag;
-            phaseFrames_ = 0;
-            return;
-        case Phase::Drag: {
-            ++phaseFrames_;
-            const int frames = options_.watched ? kWatchedDragFrames : kDragFrames;
-            const float t = static_cast<float>(phaseFrames_) / static_cast<float>(frames);
-            director.injectTouchMoved(grabPoint_ + (dropPoint_ - grabPoint_) * t);
-            if (phaseFrames_ >= frames) {
-                phase_ = Phase::Release;
-                phaseFrames_ = 0;
-            }
-            return;
-        }
-        case Phase::Release:
-            director.injectTouchEnded(dropPoint_);
+        case Phase::Drag:
+            if (!drag_->step(director)) return;
+            drag_.reset();
             moveDone();
             return;
         case Phase::Steer:
@@ -228,15 +207,24 @@ void AutoplayBot::startMove(MainGame& game) {
         return;
     }
     const PointF centre = game.rules.miniBlockLocations[move_.slot];
-    grabPoint_ = {centre.x, centre.y};
-    director.injectTouchBegan(grabPoint_);
+    const engine::Vec2 grab{centre.x, centre.y};
+    const Move move = move_;
+    // Where the grown piece's box corner must go, moved by the finger's way; known once the
+    // piece has grown.
+    auto drop = [&game, move, grab] {
+        const auto& node = game.miniBlockNodes[move.slot];
+        const PointF corner = game.rules.cellCorner(move.row, move.column);
+        return grab + (engine::Vec2{corner.x, corner.y} - node->position());
+    };
+    drag_.emplace(grab, kGrabFrames, options_.watched ? kWatchedDragFrames : kDragFrames, drop);
+    drag_->step(director);
     if (!director.isTouchActive() || game.rules.selectedMiniBlock != move_.slot) {
-        if (director.isTouchActive()) director.injectTouchEnded(grabPoint_);
+        drag_->cancel(director);
+        drag_.reset();
         waitingFor_ = "the tray piece to take the touch";
         return;
     }
-    phase_ = Phase::Grab;
-    phaseFrames_ = 0;
+    phase_ = Phase::Drag;
     waitingFor_ = "a drag to finish";
 }
 

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
+#include <engine/drag_gesture.h>
 #include <engine/geometry.h>
 
 class MainGame;
@@ -55,7 +57,7 @@ public:
     static Move chooseMove(const MainGame& game, std::mt19937& rng);
 
 private:
-    enum class Phase { Look, Grab, Drag, Release, Steer };
+    enum class Phase { Look, Drag, Steer };
 
     void fail(const std::string& what);
     void progress() { idleFrames_ = 0; }
@@ -83,7 +85,7 @@ private:
     Phase phase_ = Phase::Look;
     int phaseFrames_ = 0;
     Move move_;
-    engine::Vec2 grabPoint_, dropPoint_;
+    std::optional<engine::DragGesture> drag_;  // the move's drag, in Phase::Drag
     int scoreBefore_ = 0;
     int failedDrops_ = 0;
     int movesMade_ = 0;

@@ -153,19 +153,16 @@ void ScreenshotWalk::buildStages() {
                            if (f == 0) {
                                setUpBonus();
                                const PointF centre = game->rules.miniBlockLocations[0];
-                               grab_ = {centre.x, centre.y};
+                               const engine::Vec2 grab{centre.x, centre.y};
+                               // The grown piece's box corner onto cell (0, 0).
+                               drag_.emplace(grab, 11, 8, [game, grab] {
+                                   const PointF corner = game->rules.cellCorner(0, 0);
+                                   return grab + (engine::Vec2{corner.x, corner.y} -
+                                                  game->miniBlockNodes[0]->position());
+                               });
                                return false;
                            }
-                           if (f == 5) d.injectTouchBegan(grab_);
-                           if (f == 16) {
-                               const PointF corner = game->rules.cellCorner(0, 0);
-                               drop_ = grab_ + (engine::Vec2{corner.x, corner.y} -
-                                                game->miniBlockNodes[0]->position());
-                           }
-                           if (f > 16 && f <= 24) {
-                               d.injectTouchMoved(grab_ + (drop_ - grab_) * ((f - 16) / 8.0f));
-                           }
-                           if (f == 25) d.injectTouchEnded(drop_);
+                           if (f >= 5 && drag_ && drag_->step(d)) drag_.reset();
                            return f >= 25 + 80 && shot("05_bonus");
                        }});
     stages_.push_back({"the pause menu", [this](int f) {

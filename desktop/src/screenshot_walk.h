@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <engine/drag_gesture.h>
 
 #include "autoplay_bot.h"
 
@@ -62,8 +65,8 @@ private:
     int tutorialPage_ = 1;
     bool cardShot_ = false;
     int cardFrames_ = 0;
-    int dragFrames_ = -1;
-    engine::Vec2 grab_, drop_;
+    int dragFrames_ = -1;                      // the hint's hand along its drag
+    std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
 };
 
 }  // namespace desktop

@@ -52,21 +52,21 @@ void ScreenshotWalk::addLandingPreviewStage() {
                                                         true);
                                game->miniBlockRestored(1, true);
                                const PointF centre = game->rules.miniBlockLocations[1];
-                               grab_ = {centre.x, centre.y};
+                               const engine::Vec2 grab{centre.x, centre.y};
+                               // A little off the cell's corner, as a finger would be: the piece
+                               // snaps. Held there for the picture, then dropped.
+                               drag_.emplace(
+                                   grab, 11, 8,
+                                   [game, grab] {
+                                       const PointF corner = game->rules.cellCorner(4, 3);
+                                       return grab + (engine::Vec2{corner.x + 9, corner.y + 12} -
+                                                      game->miniBlockNodes[1]->position());
+                                   },
+                                   6);
                                return false;
                            }
-                           if (f == 5) d.injectTouchBegan(grab_);
-                           if (f == 16) {
-                               const PointF corner = game->rules.cellCorner(4, 3);
-                               // A little off the cell's corner, as a finger would be: the piece
-                               // snaps.
-                               drop_ = grab_ + (engine::Vec2{corner.x + 9, corner.y + 12} -
-                                                game->miniBlockNodes[1]->position());
-                           }
-                           if (f > 16 && f <= 24)
-                               d.injectTouchMoved(grab_ + (drop_ - grab_) * ((f - 16) / 8.0f));
+                           if (f >= 5 && drag_ && drag_->step(d)) drag_.reset();
                            if (f == 30 && !shot("04b_landing_preview")) return false;
-                           if (f == 31) d.injectTouchEnded(drop_);
                            // The lines' ripple is over before the next stage lays out its own
                            // board.
                            return f >= 31 + 60;

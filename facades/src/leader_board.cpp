@@ -9,10 +9,6 @@
 #include "host/host_bridge.h"
 #include "host/network.h"
 
-#ifdef BLOCKGAME_WITH_JNI
-#include <jni.h>
-#endif
-
 namespace {
 
 constexpr const char* kPlayServices = "sonar/systems/framework/SonarFrameworkFunctions";
@@ -69,11 +65,3 @@ void onSignInCallback(bool success) {
     engine::mainScheduler().performInMainThread(
         [] { engine::eventDispatcher().dispatchCustomEvent(kEventPlayServicesSignInSuccess); });
 }
-
-#ifdef BLOCKGAME_WITH_JNI
-extern "C" JNIEXPORT void JNICALL
-Java_sonar_systems_frameworks_GooglePlayServices_GooglePlayServices_onSignInCallback(
-    JNIEnv*, jclass, jboolean success) {
-    onSignInCallback(success == JNI_TRUE);
-}
-#endif

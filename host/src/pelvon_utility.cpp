@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/store.h"
 #include "host/host_bridge.h"
 #include "host/network.h"
@@ -16,18 +17,17 @@ constexpr const char* kUtilityClass = "com/pelvon/utility/Utility";
 constexpr int kMinRefreshRate = 30;
 constexpr int kMinCacheDuration = 1800;
 
-PelvonUtility::Services& services() {
-    static PelvonUtility::Services s;
-    return s;
+PelvonUtility::Services*& installed() {
+    static PelvonUtility::Services* services = nullptr;
+    return services;
 }
 
 // Lifecycle listeners in their fixed order: tracking, ads, registration.
 template <typename F>
 void forEachListener(F&& f) {
-    auto& s = services();
-    for (ApplicationStateListener* l : {s.tracking, s.ads, s.pelvonService}) {
-        if (l) f(*l);
-    }
+    PelvonUtility::Services* s = installed();
+    if (!s) return;
+    for (ApplicationStateListener* l : {&s->tracking(), &s->ads(), &s->pelvonService()}) f(*l);
 }
 
 std::string hostString(const char* method) {
@@ -36,30 +36,59 @@ std::string hostString(const char* method) {
 
 }  // namespace
 
-int PelvonUtility::screenWidthDp = 320;
-int PelvonUtility::screenHeightDp = 480;
+namespace {
+constexpr int kStartWidthDp = 320;
+constexpr int kStartHeightDp = 480;
+constexpr int kStartRefreshRate = 30;
+constexpr int kStartCacheDuration = 7200;
+}  // namespace
+
+int PelvonUtility::screenWidthDp = kStartWidthDp;
+int PelvonUtility::screenHeightDp = kStartHeightDp;
 bool PelvonUtility::isTablet = false;
 std::atomic<bool> PelvonUtility::isActive{false};
-int PelvonUtility::interstitialRefreshRate = 30;
-int PelvonUtility::interstitialRefreshRateNoWifi = 30;
-int PelvonUtility::interstitialMaxCacheDuration = 7200;
+int PelvonUtility::interstitialRefreshRate = kStartRefreshRate;
+int PelvonUtility::interstitialRefreshRateNoWifi = kStartRefreshRate;
+int PelvonUtility::interstitialMaxCacheDuration = kStartCacheDuration;
 
-void PelvonUtility::setServices(Services s) {
-    services() = std::move(s);
+void PelvonUtility::resetForTesting() {
+    installed() = nullptr;
+    screenWidthDp = kStartWidthDp;
+    screenHeightDp = kStartHeightDp;
+    isTablet = false;
+    isActive = false;
+    interstitialRefreshRate = kStartRefreshRate;
+    interstitialRefreshRateNoWifi = kStartRefreshRate;
+    interstitialMaxCacheDuration = kStartCacheDuration;
 }
 
-void PelvonUtility::initPelvonServices(RemoteConfigListener* remoteConfigListener,
+void PelvonUtility::setServices(Services* services) {
+    installed() = services;
+}
+
+bool PelvonUtility::hasServices() {
+    return installed() != nullptr;
+}
+
+bool PelvonUtility::initPelvonServices(RemoteConfigListener* remoteConfigListener,
                                        AdListener* adListener) {
+    Services* s = installed();
+    if (!s) {
+        engine::logLine(
+            "PelvonUtility: no services installed (tracking, remote config, ads, registration); "
+            "call installPelvonServices() before initPelvonServices()");
+        return false;
+    }
     updateScreenSize();
-    auto& s = services();
-    if (s.initTracking) s.initTracking();
-    if (s.initRemoteConfig) s.initRemoteConfig(remoteConfigListener);
-    if (s.initAds) s.initAds(adListener);
+    s->initTracking();
+    s->initRemoteConfig(remoteConfigListener);
+    s->initAds(adListener);
+    return true;
 }
 
 void PelvonUtility::appDidFinishLaunching() {
     forEachListener([](ApplicationStateListener& l) { l.AppDidFinishLaunching(); });
-    if (services().loadRemoteConfig) services().loadRemoteConfig(false);
+    if (Services* s = installed()) s->loadRemoteConfig(false);
 }
 
 void PelvonUtility::appEnterForeground() {
@@ -76,11 +105,11 @@ void PelvonUtility::appFocusChanged(bool hasFocus) {
 }
 
 void PelvonUtility::onTutorialCompleted() {
-    if (services().onTutorialCompleted) services().onTutorialCompleted();
+    if (Services* s = installed()) s->onTutorialCompleted();
 }
 
 void PelvonUtility::onGameCompleted(bool isNewHighScore) {
-    if (services().onGameCompleted) services().onGameCompleted(isNewHighScore);
+    if (Services* s = installed()) s->onGameCompleted(isNewHighScore);
 }
 
 int PelvonUtility::getDaysSinceFirstOpen() {
@@ -162,9 +191,7 @@ void PelvonUtility::updateInterstitialConfigs() {
     if (interstitialMaxCacheDuration < kMinCacheDuration) {
         interstitialMaxCacheDuration = kMinCacheDuration;
     }
-    if (services().setInterstitialCacheDuration) {
-        services().setInterstitialCacheDuration(interstitialMaxCacheDuration);
-    }
+    if (Services* s = installed()) s->setInterstitialCacheDuration(interstitialMaxCacheDuration);
 }
 
 int PelvonUtility::getInterstitialRefreshRate() {

@@ -2,6 +2,7 @@
 
 #include <blockgame/build_settings.h>
 
+#include "engine/log.h"
 #include "engine/store.h"
 #include "host/pelvon_utility.h"
 #include "remoteconfig/firebase_remote_config.h"
@@ -32,13 +33,32 @@ bool yesNo(const engine::ValueMap& values, const std::string& key) {
 
 }  // namespace
 
-RemoteConfigManager* RemoteConfigManager::GetInstance() {
-    static RemoteConfigManager* _instance = new RemoteConfigManager();  // lives for the process
+namespace {
+// The one instance; replaced only by resetInstanceForTesting().
+RemoteConfigManager*& instanceSlot() {
+    static RemoteConfigManager* _instance =
+        new RemoteConfigManager();  // lives until the process ends
     return _instance;
+}
+}  // namespace
+
+RemoteConfigManager* RemoteConfigManager::GetInstance() {
+    return instanceSlot();
+}
+
+void RemoteConfigManager::resetInstanceForTesting() {
+    delete instanceSlot();
+    instanceSlot() = new RemoteConfigManager();
 }
 
 void RemoteConfigManager::Initialize(RemoteConfigListener* newListener) {
     listener = newListener;
+    if (!adUnitHandler) {
+        // Without it the ads would never learn their unit ids, and nothing would say why.
+        engine::logLine(
+            "remote config: no ad unit handler set, the ads will get no unit ids; call "
+            "SetAdUnitHandler() (installPelvonServices() does) before Initialize()");
+    }
     FirebaseRemoteConfig::Initialize();
 }
 

@@ -1,7 +1,5 @@
 #include "app_screens_fixture.h"
 
-#include <unistd.h>
-
 #include <atomic>
 
 #include "app/banner_border_layer.h"
@@ -49,47 +47,29 @@ std::shared_ptr<engine::Scene> makeGameScene(std::shared_ptr<TestGameLayer>* lay
     return scene;
 }
 
+void registerStandInScreens() {
+    Screens& screens = Screens::get();
+    screens.newGame = [] { return makeGameScene(); };
+    screens.resumedGame = [] { return makeGameScene(); };
+    screens.statistics = [] { return std::make_shared<engine::Scene>(); };
+    screens.loadHistory = [] {};
+}
+
 void AppScreenTest::SetUp() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("app_screens_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     engine::setLogToStderr(false);
-    engine::openStore(dir / "store.dat");
-    engine::files().setWritableDir(dir);
-    clock = std::make_shared<engine::ManualClock>(1'700'000'000.0);
-    engine::setClock(clock);
-
     ASSERT_TRUE(test_support::startGameDirector());
+    fresh.recordAgain();  // the backend brought players of its own
 
-    audio = std::make_shared<engine::RecordingAudioPlayer>();
-    engine::setAudio(audio);
-    system = std::make_shared<engine::RecordingSystemServices>();
-    engine::setSystem(system);
-
-    LocalHost::clear();
     bannerTop = -1;
     interstitialLoaded = false;
     online = true;
     registerHost();
     PelvonUtility::screenHeightDp = 1136;
     PelvonUtility::screenWidthDp = 640;
-    PelvonUtility::interstitialRefreshRate = 30;
-    PelvonUtility::interstitialRefreshRateNoWifi = 30;
-    BannerBorderLayer::lastTimeCheckInterstitial = -1.0;
-    Setting::resetInstanceForTesting();
-    Screens::get() = Screens{};
 }
 
 void AppScreenTest::TearDown() {
     engine::director().shutdown();
-    Screens::get() = Screens{};
-    Setting::resetInstanceForTesting();
-    LocalHost::clear();
-    engine::setClock(std::make_shared<engine::SystemClock>());
-    std::error_code error;
-    std::filesystem::remove_all(dir, error);
 }
 
 void AppScreenTest::frames(int n) {

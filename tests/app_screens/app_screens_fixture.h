@@ -1,7 +1,8 @@
-// Shared set-up of the application screen suites: a fresh store, a manual wall clock, the
-// headless director at the game's design size with the generated resources and atlases, recorded
-// sounds, message boxes and links, and a local host whose ad, utility and network methods record
-// their calls. The screens above the application folder are test stand-ins registered per test.
+// Shared set-up of the application screen suites: a fresh process state (store, manual wall
+// clock, singletons), the headless director at the game's design size with the generated resources
+// and atlases, recorded sounds, message boxes and links, and a local host whose ad, utility and
+// network methods record their calls. The screens above the application folder are test stand-ins
+// registered per test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/director.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
+#include "fresh_process.h"
 #include "host/local_host.h"
 
 namespace app_test {
@@ -36,6 +38,8 @@ public:
 
 // A scene holding a TestGameLayer under the game layer's tag.
 std::shared_ptr<engine::Scene> makeGameScene(std::shared_ptr<TestGameLayer>* layer = nullptr);
+// Fills every entry of Screens::get() with a stand-in, as the program does before it starts.
+void registerStandInScreens();
 
 class AppScreenTest : public ::testing::Test {
 protected:
@@ -55,10 +59,11 @@ protected:
 
     std::vector<std::string> played() const { return audio->played(); }
 
-    std::filesystem::path dir;
-    std::shared_ptr<engine::ManualClock> clock;
-    std::shared_ptr<engine::RecordingAudioPlayer> audio;
-    std::shared_ptr<engine::RecordingSystemServices> system;
+    test_support::FreshProcess fresh{1'700'000'000.0};
+    const std::filesystem::path dir = fresh.dir();
+    const std::shared_ptr<engine::ManualClock> clock = fresh.clock;
+    const std::shared_ptr<engine::RecordingAudioPlayer> audio = fresh.audio;
+    const std::shared_ptr<engine::RecordingSystemServices> system = fresh.system;
 };
 
 }  // namespace app_test

@@ -2,6 +2,8 @@
 #include <blockgame/build_settings.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "app/game_application.h"
 #include "app/screen_resolution.h"
@@ -10,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/store.h"
 #include "facades/setting.h"
+#include "log_capture.h"
 
 namespace app_test {
 namespace {
@@ -63,6 +66,7 @@ TEST_F(AppScreenTest, StartUpSetsPathsFrameIntervalAndRunsTheSplash) {
     director.setFrameInterval(0.5f);
     engine::files().setSearchPaths({"somewhere-else"});
 
+    registerStandInScreens();
     GameApplication app;
     EXPECT_TRUE(app.applicationDidFinishLaunching());
 
@@ -81,6 +85,7 @@ TEST_F(AppScreenTest, StartUpSetsPathsFrameIntervalAndRunsTheSplash) {
 TEST_F(AppScreenTest, StartUpStoresANewRunningVersion) {
     engine::store().setString("key_new_app_version", "0.9.0");
     engine::store().flush();
+    registerStandInScreens();
     GameApplication app;
     app.applicationDidFinishLaunching();
     EXPECT_EQ(Setting::getInstance()->appVersion(), blockgame::settings::kAppVersionName);
@@ -92,6 +97,7 @@ TEST_F(AppScreenTest, StartUpStoresANewRunningVersion) {
 }
 
 TEST_F(AppScreenTest, StartUpWithNoStoredVersionStoresItAndTheSameVersionWritesNothing) {
+    registerStandInScreens();
     {
         GameApplication app;
         app.applicationDidFinishLaunching();
@@ -109,6 +115,36 @@ TEST_F(AppScreenTest, StartUpWithNoStoredVersionStoresItAndTheSameVersionWritesN
     again.applicationDidFinishLaunching();
     engine::openStore(dir / "store.dat");
     EXPECT_FALSE(engine::store().has("probe_unflushed")) << "the same version was written again";
+}
+
+TEST_F(AppScreenTest, StartUpRefusesToRunWithAScreenMissingAndNamesIt) {
+    struct Case {
+        const char* missing;
+        std::function<void(Screens&)> unregister;
+    };
+    const Case cases[] = {
+        {"newGame", [](Screens& s) { s.newGame = nullptr; }},
+        {"resumedGame", [](Screens& s) { s.resumedGame = nullptr; }},
+        {"statistics", [](Screens& s) { s.statistics = nullptr; }},
+        {"loadHistory", [](Screens& s) { s.loadHistory = nullptr; }},
+    };
+    for (const Case& c : cases) {
+        test_support::LogCapture log;
+        registerStandInScreens();
+        c.unregister(Screens::get());
+        GameApplication app;
+        EXPECT_FALSE(app.applicationDidFinishLaunching()) << c.missing;
+        EXPECT_TRUE(log.contains(std::string("start-up: screens not registered: ") + c.missing +
+                                 "; call registerGameScreens() and registerStatsScreens()"))
+            << c.missing;
+        EXPECT_EQ(engine::director().runningScene(), nullptr) << "no splash without " << c.missing;
+    }
+    // Nothing registered at all: every name is listed.
+    test_support::LogCapture log;
+    Screens::get() = Screens{};
+    EXPECT_FALSE(GameApplication().applicationDidFinishLaunching());
+    EXPECT_TRUE(
+        log.contains("screens not registered: newGame, resumedGame, statistics, loadHistory"));
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 #include <optional>
 
 #include "backend/pelvon_service.h"
+#include "fresh_process.h"
 #include "gate.h"
 #include "host/local_host.h"
 #include "loopback_server.h"
 #include "main_loop.h"
-#include "manual_clock_scope.h"
-#include "scratch_store.h"
 #include "tracking/tracking_manager.h"
 
 namespace backend_test {
@@ -53,15 +52,10 @@ inline constexpr double kStart = 1718000000.0;
 class RegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static bool recorderAdded = [] {
-            TrackingManager::GetInstance()->AddTrackingService(
-                std::make_unique<AnalyticsRecorder>());
-            return true;
-        }();
-        (void)recorderAdded;
+        // Each test has a tracking manager of its own (FreshProcess).
+        TrackingManager::GetInstance()->AddTrackingService(std::make_unique<AnalyticsRecorder>());
         AnalyticsRecorder::current() = &analytics;
 
-        LocalHost::clear();
         setAdvertisingId("38400000-8cf0-11bd-b23e-10b96e40000d");
         for (const char* report : {"LogBRXParseJsonException", "LogBRXMissingAIDException",
                                    "LogBRXServerReturnFalseException", "LogBRXServerException"})
@@ -80,7 +74,6 @@ protected:
         gate.open();
         PelvonService::setBaseUrlOverride("");
         AnalyticsRecorder::current() = nullptr;
-        LocalHost::clear();
     }
 
     void answerWith(int status, const std::string& body) {
@@ -117,8 +110,8 @@ protected:
         return std::make_pair(reports[0].method, std::get<std::string>(reports[0].args.at(0)));
     }
 
-    test_support::ScratchStore store;
-    test_support::ManualClockScope clock{kStart};
+    test_support::FreshProcess fresh{kStart};
+    engine::ManualClock* const clock = fresh.clock.get();
     Analytics analytics;
     test_support::LoopbackServer server;
     test_support::Gate gate;  // after the server: opens before the server stops

@@ -33,23 +33,18 @@
 #include <host/local_host.h>
 
 #include "desktop_services.h"
+#include "fresh_process.h"
 #include "game_resources.h"
 #include "log_capture.h"
 #include "notice_view.h"
-#include "temp_dir.h"
 
 namespace {
 
 class DesktopNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::openStore(dir / "store.dat");
-        engine::files().setWritableDir(dir.path());
         ASSERT_TRUE(test_support::startGameDirector());
-        engine::setAudio(std::make_shared<engine::RecordingAudioPlayer>());
-        LocalHost::clear();
-        Setting::resetInstanceForTesting();
-        Screens::get() = Screens{};
+        fresh.recordAgain();  // the backend brought players of its own
 
         // The stand-in opener goes first on PATH.
         std::filesystem::create_directories(dir / "bin");
@@ -66,9 +61,6 @@ protected:
         services.reset();
         notices.reset();
         engine::director().shutdown();
-        Screens::get() = Screens{};
-        Setting::resetInstanceForTesting();
-        LocalHost::clear();
         setenv("PATH", oldPath_.c_str(), 1);
     }
 
@@ -147,7 +139,8 @@ protected:
         return links;
     }
 
-    test_support::TempDir dir;
+    test_support::FreshProcess fresh;
+    const test_support::TempDir& dir = fresh.store.dir();
     test_support::LogCapture log;
     std::unique_ptr<desktop::NoticeView> notices;
     std::unique_ptr<desktop::DesktopServices> services;

@@ -1,6 +1,7 @@
 // Touch dispatch: topmost listener first, swallowing, claimed touches followed to their end,
 // hidden and paused nodes left out; key releases with the back key code.
 #include "engine/input.h"
+#include "engine/drag_gesture.h"
 #include "engine/scene.h"
 #include "scene_support.h"
 
@@ -141,6 +142,77 @@ TEST_F(InputTest, RemovingTheClaimingNodeDuringTheTouchIsSafe) {
     director().injectTouchEnded({3, 3});
     EXPECT_EQ(log, (Log{"l began"}));
     EXPECT_FALSE(director().isTouchActive());
+}
+
+}  // namespace
+
+namespace {
+
+// The drag that the bot, the screenshot walk and the game-scene tests share, frame by frame.
+class DragGestureTest : public InputTest {
+protected:
+    // Logs "<frame> began/moved/ended x,y" for every touch event on a claiming layer.
+    void listenWithFrames() {
+        auto l = std::make_shared<TouchListener>();
+        auto where = [](const Touch& t) {
+            return std::to_string(static_cast<int>(t.location.x)) + "," +
+                   std::to_string(static_cast<int>(t.location.y));
+        };
+        l->onBegan = [this, where](const Touch& t) {
+            log.push_back(std::to_string(frame) + " began " + where(t));
+            return true;
+        };
+        l->onMoved = [this, where](const Touch& t) {
+            log.push_back(std::to_string(frame) + " moved " + where(t));
+        };
+        l->onEnded = [this, where](const Touch& t) {
+            log.push_back(std::to_string(frame) + " ended " + where(t));
+        };
+        layer(0)->addTouchListener(l);
+    }
+    int frame = 0;
+};
+
+TEST_F(DragGestureTest, PressHoldMoveInEvenStepsThenReleaseOnTheNextFrame) {
+    listenWithFrames();
+    int askedAt = -1;
+    DragGesture drag({10, 20}, 3, 4, [&] {
+        askedAt = frame;
+        return Vec2{50, 100};
+    });
+    for (frame = 0; frame < 20 && !drag.released(); ++frame) {
+        const bool done = drag.step(director());
+        EXPECT_EQ(done, frame == 8) << "frame " << frame;
+    }
+    EXPECT_EQ(askedAt, 3) << "the target is asked for on the last frame of the hold";
+    EXPECT_EQ(log, (Log{"0 began 10,20", "4 moved 20,40", "5 moved 30,60", "6 moved 40,80",
+                        "7 moved 50,100", "8 ended 50,100"}));
+    EXPECT_FALSE(director().isTouchActive());
+    EXPECT_TRUE(drag.step(director())) << "a finished drag stays finished";
+    EXPECT_EQ(log.size(), 6u);
+}
+
+TEST_F(DragGestureTest, ARestHoldsTheFingerOnTheTargetBeforeTheRelease) {
+    listenWithFrames();
+    DragGesture drag({0, 0}, 1, 1, Vec2{8, 8}, 3);
+    for (frame = 0; frame < 20 && !drag.released(); ++frame) drag.step(director());
+    EXPECT_EQ(log, (Log{"0 began 0,0", "2 moved 8,8", "6 ended 8,8"}));
+}
+
+TEST_F(DragGestureTest, CancelLiftsTheFingerWhereItIs) {
+    listenWithFrames();
+    DragGesture drag({0, 0}, 0, 2, Vec2{40, 0});
+    frame = 0;
+    drag.step(director());  // press, and the target at once
+    frame = 1;
+    drag.step(director());  // half way
+    drag.cancel(director());
+    EXPECT_TRUE(drag.released());
+    EXPECT_EQ(log, (Log{"0 began 0,0", "1 moved 20,0", "1 ended 20,0"}));
+
+    DragGesture never({0, 0}, 2, 2, Vec2{40, 0});
+    never.cancel(director());
+    EXPECT_EQ(log.size(), 3u) << "nothing to lift before the press";
 }
 
 }  // namespace

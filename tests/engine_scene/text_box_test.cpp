@@ -201,4 +201,63 @@ TEST_F(TextBoxTest, CompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_EQ(b->label()->string(), "ab\xE3\x81\x8B");
 }
 
+// The window's events reach the focused box: composition, committed text, the caret keys,
+// Backspace and Ctrl+V from the clipboard.
+TEST(TextBoxWindowTest, WindowEventsEditTheFocusedBox) {
+    auto& d = director();
+    d.shutdown();
+    BackendOptions o;
+    o.mode = BackendMode::Window;
+    o.frameSize = {320, 568};
+    if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
+    d.setDesignResolution({640, 1136});
+    auto scene = std::make_shared<Scene>();
+    auto b = std::make_shared<TextBox>(Size{400, 60}, scene_test::kFont, 24, "e-mail");
+    scene->addChild(b);
+    d.runScene(scene);
+    d.setFrameInterval(0.001f);
+    d.run(1);
+    b->focus();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    auto push = [&](SDL_Event e) {
+        SDL_PushEvent(&e);
+        d.run(1);
+    };
+    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        push(e);
+    };
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "\xE3\x81\x8B", sizeof(editing.edit.text));
+    push(editing);
+    EXPECT_EQ(b->composition(), "\xE3\x81\x8B");
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text,
+                "\xE3\x81\x8B"
+                "z",
+                sizeof(typed.text.text));
+    push(typed);
+    EXPECT_EQ(b->text(),
+              "\xE3\x81\x8B"
+              "z");
+    EXPECT_EQ(b->composition(), "");
+    key(SDLK_LEFT);
+    key(SDLK_BACKSPACE);  // the whole three-byte character before the caret
+    EXPECT_EQ(b->text(), "z");
+    key(SDLK_END);
+    ASSERT_EQ(SDL_SetClipboardText("@example.com"), 0) << SDL_GetError();
+    key(SDLK_v, KMOD_LCTRL);
+    EXPECT_EQ(b->text(), "z@example.com");
+    key(SDLK_v);  // without Ctrl it is only a key; the letter comes as text input
+    EXPECT_EQ(b->text().back(), 'm');
+    b->unfocus();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    d.shutdown();
+}
+
 }  // namespace

@@ -8,7 +8,8 @@
 
 #include "engine/events.h"
 #include "engine/store.h"
-#include "host_environment.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 #include "main_loop.h"
 #include "play_services_host.h"
 
@@ -24,9 +25,7 @@ std::vector<std::string> methodsCalled() {
 
 class LeaderBoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { LeaderBoard::mIsSentSuccess = true; }
-
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
     test_support::PlayServicesHost host;
 };
 

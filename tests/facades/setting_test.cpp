@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/store.h"
-#include "host_environment.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 
 namespace {
 
 class SettingTest : public ::testing::Test {
 protected:
-    void SetUp() override { Setting::resetInstanceForTesting(); }
-    void TearDown() override { Setting::resetInstanceForTesting(); }
-
     // A new process: the store read back from its file and the settings loaded again.
     Setting* restart() {
         env.restart();
@@ -20,7 +18,7 @@ protected:
         return Setting::getInstance();
     }
 
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
 };
 
 TEST_F(SettingTest, FreshInstallDefaults) {

@@ -4,14 +4,15 @@
 
 #include "facades/share.h"
 #include "facades/utility.h"
+#include "fresh_process.h"
 #include "host/host_bridge.h"
-#include "host_environment.h"
+#include "host/local_host.h"
 
 namespace {
 
 class ShareUtilityTest : public ::testing::Test {
 protected:
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
 };
 
 TEST_F(ShareUtilityTest, BothSharesAskTheHostsShareSheetWithFalse) {

@@ -43,13 +43,8 @@ TEST_F(DragTest, DropNearACellSnapsAndPlacesThePiece) {
     putPiece(game, 0, kSquare2);
     frames(1);
     const int before = Score::getInstance()->getCurrentScore();
-    director().injectTouchBegan(slotCentre(game, 0));
-    frames(7);
     // Ten units off the cell corner: within half a cell, so it snaps to (3, 4).
-    const engine::Vec2 target = fingerFor(game, 0, 3, 4) + engine::Vec2{10, -9};
-    director().injectTouchMoved(slotCentre(game, 0) + engine::Vec2{40, 200});
-    director().injectTouchMoved(target);
-    director().injectTouchEnded(target);
+    dragTo(game, 0, 3, 4, 2, engine::Vec2{10, -9});
 
     for (int r = 0; r < kBoardSize; ++r) {
         for (int c = 0; c < kBoardSize; ++c) {
@@ -76,11 +71,7 @@ TEST_F(DragTest, RefusedDropSendsThePieceBackToItsSlot) {
     game.rules.cell(0, 8).value = 1;
     frames(1);
     const PointF home = game.rules.trayPosition(2);
-    director().injectTouchBegan(slotCentre(game, 2));
-    frames(7);
-    const engine::Vec2 target = fingerFor(game, 2, 0, 6);
-    director().injectTouchMoved(target);
-    director().injectTouchEnded(target);
+    dragTo(game, 2, 0, 6);
     EXPECT_EQ(game.rules.selectedMiniBlock, kNoSlot);
     frames(7);
 

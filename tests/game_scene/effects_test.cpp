@@ -30,10 +30,7 @@ TEST_F(EffectsTest, TwoBonusesInOneMoveStartTheirLabelsAt0_75And2Seconds) {
     putPiece(game, 0, 8);
     frames(1);
     const int before = Score::getInstance()->getCurrentScore();
-    engine::director().injectTouchBegan(slotCentre(game, 0));
-    frames(7);
-    engine::director().injectTouchMoved(fingerFor(game, 0, 0, 0));
-    engine::director().injectTouchEnded(fingerFor(game, 0, 0, 0));
+    dragTo(game, 0, 0, 0);
     clearSounds();
 
     auto labels = bonusLabels(game);
@@ -66,12 +63,7 @@ TEST_F(EffectsTest, BeatingTheBestShowsTheBadgeOnceAndTheBestLabelFollows) {
     putPiece(game, 0, 17);
     putPiece(game, 1, 0);
     frames(1);
-    auto drop = [&](int slot, int row, int column) {
-        engine::director().injectTouchBegan(slotCentre(game, slot));
-        frames(7);
-        engine::director().injectTouchMoved(fingerFor(game, slot, row, column));
-        engine::director().injectTouchEnded(fingerFor(game, slot, row, column));
-    };
+    auto drop = [&](int slot, int row, int column) { dragTo(game, slot, row, column); };
     drop(0, 0, 0);
     EXPECT_EQ(game.bestScoreLabel->string(), "4");
     EXPECT_FALSE(game.childByName("newBestBadge"));

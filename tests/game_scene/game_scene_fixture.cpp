@@ -82,19 +82,6 @@ void GameSceneTest::SetUpTestSuite() {
 }
 
 void GameSceneTest::SetUp() {
-    static int serial = 0;
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("game_scene_" + std::to_string(std::random_device{}()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir_);
-    engine::files().setWritableDir(dir_);
-    engine::openStore(dir_ / "store.dat");
-    Score::resetInstanceForTesting();
-    Setting::resetInstanceForTesting();
-    StatsHelper::resetInstanceForTesting();
-    LocalHost::clear();
-    audio_ = std::make_shared<engine::RecordingAudioPlayer>();
-    engine::setAudio(audio_);
     std::srand(7);
     if (engine::spriteFrames().size() == 0) loadPictures();
 }
@@ -104,9 +91,6 @@ void GameSceneTest::TearDown() {
     scene_.reset();
     engine::director().replaceScene(std::make_shared<engine::Scene>());
     frames(2);
-    LocalHost::clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 MainGame& GameSceneTest::show(std::shared_ptr<engine::Scene> scene) {
@@ -139,6 +123,13 @@ engine::Vec2 GameSceneTest::fingerFor(MainGame& game, int slot, int row, int col
     const PointF corner = game.rules.cellCorner(row, column);
     return {corner.x + a.x * kPickedBox,
             corner.y + a.y * kPickedBox - game.miniBlockLift[slot] - kPickedLift};
+}
+
+void GameSceneTest::dragTo(MainGame& game, int slot, int row, int column, int moves,
+                           engine::Vec2 offset) {
+    engine::DragGesture drag(slotCentre(game, slot), 6, moves,
+                             [&] { return fingerFor(game, slot, row, column) + offset; });
+    drag.perform(engine::director(), [] { frames(1); });
 }
 
 int GameSceneTest::count(const std::vector<std::string>& list, const std::string& item) {

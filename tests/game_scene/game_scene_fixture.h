@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <engine/audio.h>
+#include <engine/drag_gesture.h>
 #include <engine/geometry.h>
 #include <engine/scene.h>
 
+#include "fresh_process.h"
 #include "game/main_game.h"
 
 class GameSceneTest : public ::testing::Test {
@@ -34,13 +36,19 @@ protected:
     // Where the finger must be for a picked piece's box corner to land on the cell's corner.
     static engine::Vec2 fingerFor(MainGame& game, int slot, int row, int column);
     static engine::Vec2 slotCentre(MainGame& game, int slot);
+    // Drags the piece of `slot` as a finger does (engine::DragGesture): press on it, seven frames
+    // for it to grow, then `moves` frames of moving to the finger that puts its box corner on
+    // the cell, and the release on the frame after.
+    static void dragTo(MainGame& game, int slot, int row, int column, int moves = 1,
+                       engine::Vec2 offset = {0, 0});
 
     std::vector<std::string> played() const { return audio_->played(); }
     void clearSounds() { audio_->clear(); }
     static int count(const std::vector<std::string>& list, const std::string& item);
 
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::RecordingAudioPlayer> audio_;
+    test_support::FreshProcess fresh_;
+    const std::filesystem::path dir_ = fresh_.dir();
+    const std::shared_ptr<engine::RecordingAudioPlayer> audio_ = fresh_.audio;
     std::shared_ptr<engine::Scene> scene_;
     MainGame* game_ = nullptr;
 };

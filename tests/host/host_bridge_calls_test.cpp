@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "fresh_process.h"
 #include "host/host_bridge.h"
 #include "host/local_host.h"
 #include "host/network.h"
@@ -27,8 +28,7 @@ struct CallCase {
 
 class HostBridgeCalls : public ::testing::Test {
 protected:
-    void SetUp() override { LocalHost::clear(); }
-    void TearDown() override { LocalHost::clear(); }
+    test_support::FreshProcess fresh;
 };
 
 TEST_F(HostBridgeCalls, EverySignatureReachesItsMethodWithItsArguments) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fresh_process.h"
 #include "log_capture.h"
 #include "loopback_server.h"
 #include "main_loop.h"
-#include "scratch_store.h"
 #include "tracking/tracking_manager.h"
 
 namespace {
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { tracking::setCountryLookupBaseUrlOverride(""); }
 
-    test_support::ScratchStore store;
+    test_support::FreshProcess fresh;
     TrackingManager manager;
     std::vector<std::pair<std::string, std::string>> properties;
 };

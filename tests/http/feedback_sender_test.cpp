@@ -6,12 +6,11 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "fresh_process.h"
 #include "host/local_host.h"
 #include "log_capture.h"
 #include "loopback_server.h"
 #include "main_loop.h"
-#include "manual_clock_scope.h"
-#include "scratch_store.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr const char* kString = "()Ljava/lang/String;";
 class FeedbackSenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LocalHost::clear();
         setOnline(true);
         // Device facts with every character JSON must escape, and some that it need not.
         hostString("getDeviceModel", "Pixel \"7\" \\ Pro");
@@ -42,10 +40,7 @@ protected:
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(FeedbackSender::setBaseUrlOverride(server.url()));
     }
-    void TearDown() override {
-        FeedbackSender::setBaseUrlOverride("");
-        LocalHost::clear();
-    }
+    void TearDown() override { FeedbackSender::setBaseUrlOverride(""); }
 
     void setOnline(bool online) {
         LocalHost::registerMethod("com/pelvon/utility/Network", "isInternetConnectionEnableJNI",
@@ -67,8 +62,7 @@ protected:
         return server.count() > before ? server.seen().back() : test_support::SeenRequest{};
     }
 
-    test_support::ScratchStore store;
-    test_support::ManualClockScope clock{1718000000.75};
+    test_support::FreshProcess fresh{1718000000.75};
     LoopbackServer server;
     int status = 200;
 };

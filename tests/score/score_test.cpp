@@ -9,7 +9,8 @@
 #include "engine/store.h"
 #include "facades/leader_board.h"
 #include "facades/setting.h"
-#include "host_environment.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 #include "play_services_host.h"
 #include "storage/base64.h"
 #include "storage/rncryptor_helper.h"
@@ -22,17 +23,10 @@ const std::string kKey = blockgame::settings::kScoreCipherKey;
 class ScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Score::resetInstanceForTesting();
-        Setting::resetInstanceForTesting();
-        LeaderBoard::mIsSentSuccess = true;
         listener = engine::eventDispatcher().addCustomListener(
             kEventPassBestScore, [this](const engine::CustomEvent&) { ++announcements; });
     }
-    void TearDown() override {
-        engine::eventDispatcher().removeListener(listener);
-        Score::resetInstanceForTesting();
-        Setting::resetInstanceForTesting();
-    }
+    void TearDown() override { engine::eventDispatcher().removeListener(listener); }
 
     engine::KeyValueStore& store() { return engine::store(); }
     int storedCurrent() { return RNCryptorHelper::getInteger(kKey, "key_score_current_encrypt"); }
@@ -44,7 +38,7 @@ protected:
         EXPECT_TRUE(store().getBool("Updated_key_score_best_encrypt"));
     }
 
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
     engine::EventDispatcher::ListenerId listener = 0;
     int announcements = 0;
 };

@@ -3,7 +3,9 @@
 
 #include "engine/store.h"
 #include "host/pelvon_utility.h"
+#include "log_capture.h"
 #include "services_fixture.h"
+#include "stand_in_services.h"
 
 namespace services_test {
 namespace {
@@ -18,9 +20,9 @@ TEST_F(PelvonUtilityTest, InterstitialSettingsGetTheirFloorsAndReachTheAds) {
     const Case cases[] = {
         {10, 10, 600, 30, 30, 1800}, {40, 29, 3600, 40, 30, 3600}, {30, 31, 1800, 30, 31, 1800}};
     int handedToAds = -1;
-    PelvonUtility::Services services;
-    services.setInterstitialCacheDuration = [&](int seconds) { handedToAds = seconds; };
-    PelvonUtility::setServices(services);
+    StandInServices services;
+    services.onSetInterstitialCacheDuration = [&](int seconds) { handedToAds = seconds; };
+    PelvonUtility::setServices(&services);
     for (const Case& c : cases) {
         engine::store().setInt("interstitial_refresh_rate", c.refresh);
         engine::store().setInt("interstitial_refresh_rate_no_wifi", c.refreshNoWifi);
@@ -33,7 +35,7 @@ TEST_F(PelvonUtilityTest, InterstitialSettingsGetTheirFloorsAndReachTheAds) {
         EXPECT_EQ(PelvonUtility::getInterstitialMaxCacheDuration(), c.wantCache);
         EXPECT_EQ(handedToAds, c.wantCache);
     }
-    PelvonUtility::setServices({});
+    PelvonUtility::setServices(nullptr);
 }
 
 TEST_F(PelvonUtilityTest, DaysCountFromTheLocalMidnightOfTheFirstSession) {
@@ -107,27 +109,27 @@ struct OrderListener : ApplicationStateListener {
 TEST_F(PelvonUtilityTest, StartUpAndLifecycleKeepTheirOrder) {
     std::vector<std::string> log;
     OrderListener tracking("tracking", log), ads("ads", log), registration("registration", log);
-    PelvonUtility::Services services;
-    services.initTracking = [&] {
+    StandInServices services;
+    services.onInitTracking = [&] {
         log.push_back("init.tracking." + std::to_string(PelvonUtility::screenWidthDp));
     };
-    services.initRemoteConfig = [&](RemoteConfigListener*) { log.push_back("init.remote"); };
-    services.initAds = [&](AdListener*) { log.push_back("init.ads"); };
-    services.loadRemoteConfig = [&](bool flag) {
+    services.onInitRemoteConfig = [&](RemoteConfigListener*) { log.push_back("init.remote"); };
+    services.onInitAds = [&](AdListener*) { log.push_back("init.ads"); };
+    services.onLoadRemoteConfig = [&](bool flag) {
         log.push_back(std::string("load.remote.") + (flag ? "true" : "false"));
     };
-    services.tracking = &tracking;
-    services.ads = &ads;
-    services.pelvonService = &registration;
-    PelvonUtility::setServices(services);
+    services.trackingListener = &tracking;
+    services.adsListener = &ads;
+    services.registrationListener = &registration;
+    PelvonUtility::setServices(&services);
 
-    PelvonUtility::initPelvonServices(nullptr, nullptr);
+    EXPECT_TRUE(PelvonUtility::initPelvonServices(nullptr, nullptr));
     PelvonUtility::appDidFinishLaunching();
     PelvonUtility::appEnterBackground();
     PelvonUtility::appEnterForeground();
     PelvonUtility::appFocusChanged(true);
     PelvonUtility::appFocusChanged(false);
-    PelvonUtility::setServices({});
+    PelvonUtility::setServices(nullptr);
 
     const std::vector<std::string> want = {
         "init.tracking.360",       "init.remote",         "init.ads",
@@ -140,6 +142,19 @@ TEST_F(PelvonUtilityTest, StartUpAndLifecycleKeepTheirOrder) {
     EXPECT_EQ(log, want);
     EXPECT_EQ(PelvonUtility::screenHeightDp, 640);
     EXPECT_FALSE(PelvonUtility::isActive);
+}
+
+TEST_F(PelvonUtilityTest, StartingWithNoServicesInstalledFailsAndSaysWhatToCall) {
+    test_support::LogCapture log;
+    PelvonUtility::setServices(nullptr);
+    EXPECT_FALSE(PelvonUtility::initPelvonServices(nullptr, nullptr));
+    EXPECT_TRUE(log.contains("PelvonUtility: no services installed"));
+    EXPECT_TRUE(log.contains("call installPelvonServices() before initPelvonServices()"));
+    // The lifecycle before the services start (a very early trip to the background) is quiet.
+    log.clear();
+    PelvonUtility::appEnterBackground();
+    PelvonUtility::appEnterForeground();
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "remoteconfig/firebase_remote_config.h"
 #include "remoteconfig/remote_config_manager.h"
 #include "services_fixture.h"
+#include "stand_in_services.h"
 
 namespace services_test {
 namespace {
@@ -37,13 +38,12 @@ protected:
         manager.SetAdUnitHandler([this](const std::string& banner, const std::string& inters) {
             adUnits.push_back({banner, inters});
         });
-        PelvonUtility::Services services;
-        services.setInterstitialCacheDuration = [this](int s) { cacheDuration = s; };
-        PelvonUtility::setServices(services);
+        services.onSetInterstitialCacheDuration = [this](int s) { cacheDuration = s; };
+        PelvonUtility::setServices(&services);
         manager.Initialize(nullptr);
     }
     void TearDown() override {
-        PelvonUtility::setServices({});
+        PelvonUtility::setServices(nullptr);
         ServicesTest::TearDown();
     }
     // One request, answered from a host thread, then the main loop runs.
@@ -60,6 +60,7 @@ protected:
         drain();
     }
     RemoteConfigManager manager;
+    StandInServices services;
     std::vector<std::pair<std::string, std::string>> adUnits;
     int cacheDuration = -1;
 };
@@ -182,6 +183,21 @@ TEST_F(RemoteConfigTest, BadAnswersAreDroppedOrTakenAsFailure) {
         EXPECT_EQ(adUnits[0].first, kDefaultBanner) << answer;
         EXPECT_FALSE(engine::store().getBool("is_first_config_loaded")) << answer;
     }
+}
+
+TEST_F(ServicesTest, RemoteConfigWithoutAnAdUnitHandlerIsReportedAtInitialize) {
+    LocalHost::registerRecorder(kHelper, "init", "()V");
+    test_support::LogCapture log;
+    RemoteConfigManager bare;
+    bare.Initialize(nullptr);
+    EXPECT_TRUE(log.contains("remote config: no ad unit handler set"));
+    EXPECT_TRUE(log.contains("call SetAdUnitHandler()"));
+
+    log.clear();
+    RemoteConfigManager wired;
+    wired.SetAdUnitHandler([](const std::string&, const std::string&) {});
+    wired.Initialize(nullptr);
+    EXPECT_FALSE(log.contains("remote config:"));
 }
 
 }  // namespace

@@ -55,14 +55,12 @@ std::string stringArg(const LocalHost::Call& call, std::size_t index) {
 
 void ServicesTest::SetUp() {
     drain();
-    LocalHost::clear();
     registerHost();
     setJoinDay(2024, 3, 10);
 }
 
 void ServicesTest::TearDown() {
     drain();
-    LocalHost::clear();
 }
 
 void ServicesTest::setLocalTime(int year, int month, int day, int hour, int minute) {

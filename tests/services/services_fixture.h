@@ -1,5 +1,6 @@
-// Shared set-up of the service suites: a fresh store file, a manual wall clock, the scheduler
-// drained, and a local host whose analytics, utility and ad methods record their calls.
+// Shared set-up of the service suites: a fresh process state (store, manual wall clock at 0 in
+// UTC+2, singletons), the scheduler drained, and a local host whose analytics, utility and ad
+// methods record their calls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,10 +12,9 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "fresh_process.h"
 #include "host/local_host.h"
 #include "main_loop.h"
-#include "manual_clock_scope.h"
-#include "scratch_store.h"
 
 namespace services_test {
 
@@ -59,9 +59,9 @@ protected:
     // The clock's zone, see setLocalTime.
     static constexpr long kUtcOffset = 2 * 3600;
 
-    test_support::ScratchStore store;
-    const std::filesystem::path dir = store.dir().path();
-    test_support::ManualClockScope clock{0, kUtcOffset};
+    test_support::FreshProcess fresh{0, kUtcOffset};
+    const std::filesystem::path dir = fresh.dir();
+    engine::ManualClock* const clock = fresh.clock.get();
     std::time_t joinMidnight = 0;
 };
 

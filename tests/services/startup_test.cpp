@@ -24,7 +24,7 @@ TEST_F(StartupTest, OfflineFirstRunEndsWithTheAdsOnTheBuiltInIds) {
     LocalHost::registerRecorder(kUtility, "getScreenHeightDp", "()I", 720);
 
     installPelvonServices();
-    PelvonUtility::initPelvonServices(nullptr, nullptr);
+    ASSERT_TRUE(PelvonUtility::initPelvonServices(nullptr, nullptr));
     PelvonUtility::appDidFinishLaunching();
     host.remoteConfig().waitForAnswers();
     drain();
@@ -43,7 +43,7 @@ TEST_F(StartupTest, OfflineFirstRunEndsWithTheAdsOnTheBuiltInIds) {
     ASSERT_EQ(cache.size(), 1u);
     EXPECT_EQ(cache[0].args, HostArgs{1800});
     EXPECT_EQ(ads.getPaidBannerNumberToday(), 1) << "the simulated banner's paid impression";
-    PelvonUtility::setServices({});
+    PelvonUtility::setServices(nullptr);
 }
 
 }  // namespace

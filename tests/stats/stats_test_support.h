@@ -1,6 +1,6 @@
-// Shared set-up for the statistics suites: a scratch writable directory with its own store, a
-// manual wall clock, fresh Score and StatsHelper singletons, a small level table on the search
-// path, and a capture of the engine log.
+// Shared set-up for the statistics suites: a fresh process state (scratch writable directory
+// with its own store, manual wall clock, singletons), a small level table on the search path,
+// and a capture of the engine log.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 #include "engine/files.h"
 #include "engine/store.h"
 #include "file_bytes.h"
+#include "fresh_process.h"
 #include "log_capture.h"
-#include "manual_clock_scope.h"
 #include "score/score.h"
 #include "stats/stats_helper.h"
 #include "temp_dir.h"
@@ -37,16 +37,10 @@ protected:
     void SetUp() override {
         savedSearchPaths_ = engine::files().searchPaths();
         savedResourceRoot_ = engine::files().resourceRoot();
-        engine::files().setWritableDir(data_.path());
-        engine::openStore(data_ / "store.dat");
         setDate(2026, 12, 20);
-        Score::resetInstanceForTesting();
-        StatsHelper::resetInstanceForTesting();
     }
 
     void TearDown() override {
-        StatsHelper::resetInstanceForTesting();
-        Score::resetInstanceForTesting();
         engine::files().setSearchPaths(savedSearchPaths_);
         engine::files().setResourceRoot(savedResourceRoot_);
     }
@@ -67,9 +61,10 @@ protected:
     std::filesystem::path scoreFile() const { return data_ / "score.json"; }
     std::string scoreBytes() const { return test_support::readBytes(scoreFile()); }
 
-    test_support::TempDir data_;
+    test_support::FreshProcess fresh_{0};
+    const test_support::TempDir& data_ = fresh_.store.dir();
     test_support::TempDir resources_;
-    test_support::ManualClockScope clock_;
+    const std::shared_ptr<engine::ManualClock> clock_ = fresh_.clock;
     test_support::LogCapture log_;
 
 private:

@@ -48,27 +48,13 @@ void ScreensTest::SetUpTestSuite() {
 }
 
 void ScreensTest::SetUp() {
-    static int serial = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("stats_screens_" + std::to_string(std::random_device{}()) + "_" +
-            std::to_string(serial++));
     std::filesystem::create_directories(dir_ / "res");
-    engine::files().setWritableDir(dir_);
-    engine::openStore(dir_ / "store.dat");
     std::ofstream(dir_ / "res" / "LevelData.plist") << kLevelTable;
     loadPictures();
     engine::files().addSearchPath((dir_ / "res").string(), true);
 
     setDesignSize(kDesign);
-    clock_ = std::make_shared<engine::ManualClock>();
-    engine::setClock(clock_);
     setDate(2026, 12, 20);
-    Score::resetInstanceForTesting();
-    Setting::resetInstanceForTesting();
-    StatsHelper::resetInstanceForTesting();
-    LocalHost::clear();
-    audio_ = std::make_shared<engine::RecordingAudioPlayer>();
-    engine::setAudio(audio_);
     engine::seedRandom(11);
 }
 
@@ -80,14 +66,6 @@ void ScreensTest::TearDown() {
     }
     d.replaceScene(std::make_shared<engine::Scene>());
     frames(2);
-    Screens::get().newGame = nullptr;
-    StatsHelper::resetInstanceForTesting();
-    Score::resetInstanceForTesting();
-    Setting::resetInstanceForTesting();
-    engine::setClock(nullptr);
-    LocalHost::clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void ScreensTest::frames(int count) {

@@ -16,6 +16,8 @@
 #include <engine/geometry.h>
 #include <engine/scene.h>
 
+#include "fresh_process.h"
+
 class ScreensTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -41,9 +43,10 @@ protected:
     std::vector<std::string> played() const { return audio_->played(); }
     void clearSounds() { audio_->clear(); }
 
-    std::filesystem::path dir_;
-    std::shared_ptr<engine::ManualClock> clock_;
-    std::shared_ptr<engine::RecordingAudioPlayer> audio_;
+    test_support::FreshProcess fresh_{0};
+    const std::filesystem::path dir_ = fresh_.dir();
+    const std::shared_ptr<engine::ManualClock> clock_ = fresh_.clock;
+    const std::shared_ptr<engine::RecordingAudioPlayer> audio_ = fresh_.audio;
 };
 
 // World point at the centre of a node's content.

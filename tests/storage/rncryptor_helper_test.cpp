@@ -7,7 +7,8 @@
 #include <climits>
 
 #include "engine/store.h"
-#include "host_environment.h"
+#include "fresh_process.h"
+#include "host/local_host.h"
 #include "storage/base64.h"
 #include "storage/xxtea.h"
 
@@ -18,7 +19,7 @@ const std::string kKey = "t3st@Key9";
 
 class RNCryptorHelperTest : public ::testing::Test {
 protected:
-    test_support::HostEnvironment env;
+    test_support::FreshProcess env;
     engine::KeyValueStore& store() { return engine::store(); }
 };
 

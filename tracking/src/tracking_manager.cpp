@@ -8,9 +8,21 @@
 #include "tracking/firebase_tracking.h"
 #include "tracking/flurry_tracking.h"
 
-TrackingManager* TrackingManager::GetInstance() {
+namespace {
+// The one instance; replaced only by resetInstanceForTesting().
+TrackingManager*& instanceSlot() {
     static TrackingManager* mInstance = new TrackingManager();  // lives until the process ends
     return mInstance;
+}
+}  // namespace
+
+TrackingManager* TrackingManager::GetInstance() {
+    return instanceSlot();
+}
+
+void TrackingManager::resetInstanceForTesting() {
+    delete instanceSlot();
+    instanceSlot() = new TrackingManager();
 }
 
 void TrackingManager::Initialize() {

@@ -20,6 +20,8 @@ public:
     using Callback = std::function<void()>;
 
     static AdManager* GetInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
     AdManager() = default;  // tests make their own; the game uses GetInstance()
     ~AdManager();
     AdManager(const AdManager&) = delete;

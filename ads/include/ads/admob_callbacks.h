@@ -1,5 +1,5 @@
 // The host's ad events, as the ad framework reports them; called on the host's own thread.
-// The exported native functions (JNI builds only) convert their arguments and call these; the
+// The exported native functions of libblockgame.so convert their arguments and call these; the
 // desktop host and the tests call them directly.
 #pragma once
 

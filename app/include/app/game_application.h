@@ -26,6 +26,7 @@ public:
     SurfaceAttributes surfaceAttributes() const { return {}; }
 
     // Resolution, search paths, frame interval, random seed, version check, then the splash.
+    // False, with the reason in the log, when a screen above app/ is not registered (Screens).
     bool applicationDidFinishLaunching();
     // Saves a running game, tells the services, schedules the reminders, stops the loop.
     void applicationDidEnterBackground();

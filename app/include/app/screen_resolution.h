@@ -7,6 +7,8 @@
 class ScreenResolution {
 public:
     static ScreenResolution* getInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
 
     // Design size for the director's frame size, search paths "raw/", "img4x", "img4x/new",
     // content scale 2.

@@ -1,10 +1,14 @@
 // Screens that live above app/ (the game scene, the statistics screen) and the game layer's
 // lifecycle hooks. The menu, the splash and the application frame reach them through these,
-// which the game and statistics folders fill in when the program starts (registerScreens()).
+// which the game and statistics folders fill in when the program starts (registerGameScreens(),
+// registerStatsScreens()). Every entry is required: the application's start-up refuses to run,
+// naming the missing ones, rather than fail on the first tap that needs one.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -17,6 +21,9 @@ struct Screens {
     SceneFactory resumedGame;           // MainGame::createScene2()
     SceneFactory statistics;            // the statistics screen, pushed over the menu
     std::function<void()> loadHistory;  // StatsHelper: read the score history once
+
+    // Names of the entries that are not filled in, in declaration order; empty when complete.
+    std::vector<std::string> missing() const;
 
     static Screens& get();
 };

@@ -23,6 +23,8 @@ public:
     static constexpr double kRegisterInterval = 86400.0;
 
     static PelvonService* GetInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
 
     // The game uses GetInstance(); tests make their own services.
     PelvonService() = default;

@@ -132,12 +132,13 @@ const ValueMap& Value::asMap() const {
 }
 
 ValueVector& Value::vector() {
-    if (type() != Type::Vector) data_ = ValueVector{};
+    // In place: assigning a temporary trips a false uninitialised-use warning in GCC 12.
+    if (type() != Type::Vector) data_.emplace<ValueVector>();
     return std::get<ValueVector>(data_);
 }
 
 ValueMap& Value::map() {
-    if (type() != Type::Map) data_ = ValueMap{};
+    if (type() != Type::Map) data_.emplace<ValueMap>();
     return std::get<ValueMap>(data_);
 }
 

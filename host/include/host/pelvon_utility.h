@@ -1,6 +1,6 @@
 // The single entry to the services and to facts about the device and the application.
 //
-// host/ sits below the services, so it cannot name them: the app layer registers them once with
+// host/ sits below the services, so it cannot name them: the app layer installs them once with
 // setServices() (see app/pelvon_services.h) before initPelvonServices() runs. Static only.
 #pragma once
 
@@ -15,25 +15,35 @@ class AdListener;
 
 class PelvonUtility {
 public:
-    // What the services registered above host/ give PelvonUtility to start and notify them.
-    // Every entry is optional; a missing one is skipped.
-    struct Services {
-        std::function<void()> initTracking;
-        std::function<void(RemoteConfigListener*)> initRemoteConfig;
-        std::function<void(AdListener*)> initAds;
-        std::function<void(bool)> loadRemoteConfig;
-        std::function<void(int)> setInterstitialCacheDuration;
-        std::function<void()> onTutorialCompleted;
-        std::function<void(bool)> onGameCompleted;
+    // What PelvonUtility needs of the services above host/: their start-up, what it passes on
+    // to them, and their lifecycle listeners. The game implements all of it in one place
+    // (installPelvonServices() in app/); nothing of it is optional.
+    class Services {
+    public:
+        virtual ~Services() = default;
+        virtual void initTracking() = 0;
+        virtual void initRemoteConfig(RemoteConfigListener* listener) = 0;
+        virtual void initAds(AdListener* listener) = 0;
+        virtual void loadRemoteConfig(bool flag) = 0;
+        virtual void setInterstitialCacheDuration(int seconds) = 0;
+        virtual void onTutorialCompleted() = 0;
+        virtual void onGameCompleted(bool isNewHighScore) = 0;
         // Lifecycle listeners, always told in this order.
-        ApplicationStateListener* tracking = nullptr;
-        ApplicationStateListener* ads = nullptr;
-        ApplicationStateListener* pelvonService = nullptr;
+        virtual ApplicationStateListener& tracking() = 0;
+        virtual ApplicationStateListener& ads() = 0;
+        virtual ApplicationStateListener& pelvonService() = 0;
     };
-    static void setServices(Services services);
+    // Installs the services (not owned; nullptr removes them). Until they are installed the
+    // lifecycle reaches no service (the splash starts them a few frames after launch), and
+    // initPelvonServices() refuses to run, naming what is missing.
+    static void setServices(Services* services);
+    static bool hasServices();
+    // Tests only: the statics below at their start values and no services installed.
+    static void resetForTesting();
 
-    // Start-up and lifecycle; main thread.
-    static void initPelvonServices(RemoteConfigListener* remoteConfigListener,
+    // Start-up and lifecycle; main thread. initPelvonServices() returns false, and logs why,
+    // when no services are installed.
+    static bool initPelvonServices(RemoteConfigListener* remoteConfigListener,
                                    AdListener* adListener);
     static void appDidFinishLaunching();
     static void appEnterForeground();

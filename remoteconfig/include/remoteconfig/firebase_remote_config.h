@@ -31,7 +31,7 @@ public:
 
 namespace remoteconfig {
 
-// What the host calls back with; any thread. The exported native functions (JNI builds only)
+// What the host calls back with; any thread. The exported native functions of libblockgame.so
 // convert their arguments and call these. `data` is the answer's JSON text, or null.
 void onReceiveRemoteDataSuccess(bool flag, const char* data);
 // The same with the text's length: a NUL byte inside is part of the text (and makes it no JSON).

@@ -15,11 +15,14 @@ public:
         std::function<void(const std::string& bannerId, const std::string& interstitialId)>;
 
     static RemoteConfigManager* GetInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
     RemoteConfigManager() = default;  // tests make their own; the game uses GetInstance()
 
     void Initialize(RemoteConfigListener* listener);
     void SetCustomListener(RemoteConfigListener* listener) { this->listener = listener; }
-    // Where onRemoteConfigApplied sends the banner and interstitial ids.
+    // Where onRemoteConfigApplied sends the banner and interstitial ids. Required: Initialize()
+    // reports a manager that has none.
     void SetAdUnitHandler(AdUnitHandler handler) { adUnitHandler = std::move(handler); }
 
     void LoadRemoteConfig(bool flag);

@@ -1,5 +1,5 @@
 // What the host calls back into analytics. Any thread; the work is posted to the main thread.
-// The exported native functions (JNI builds only) just convert their arguments and call these.
+// The exported native functions of libblockgame.so just convert their arguments and call these.
 #pragma once
 
 #include <string>

@@ -20,6 +20,8 @@
 class TrackingManager : public ApplicationStateListener {
 public:
     static TrackingManager* GetInstance();
+    // Tests only: a new instance in place of the old one, as a new process would have.
+    static void resetInstanceForTesting();
 
     // Tests make their own managers; the game uses GetInstance().
     TrackingManager() = default;
