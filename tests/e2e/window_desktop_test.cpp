@@ -239,7 +239,7 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     EXPECT_EQ(game->wait(30s), 0);
 }
 
-TEST_F(WindowDesktopTest, TitleAndIconAreSetAndTheSizeIsRememberedForTheNextStart) {
+TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart) {
     TempDir data;
     {
         auto game = start({"--window", "480x760"}, data);
@@ -254,6 +254,32 @@ TEST_F(WindowDesktopTest, TitleAndIconAreSetAndTheSizeIsRememberedForTheNextStar
         }
         ASSERT_TRUE(icon);
         EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
+        // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
+        // window back.
+        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
+        std::optional<VirtualDisplay::Geometry> full;
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 1366) break;
+            pause(100ms);
+        }
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->width, 1366);
+        EXPECT_EQ(full->height, 768);
+        pause(500ms);
+        auto shot = display->screenshot();
+        ASSERT_TRUE(shot);
+        const Area inFull = gameArea(*shot, *full);
+        // The game was laid out for the first window's own shape, 480 x 760.
+        EXPECT_NEAR(static_cast<double>(inFull.width) / inFull.height, 480.0 / 760.0, 0.01);
+        EXPECT_GT(inFull.leftBar, 400);
+        ASSERT_TRUE(display->xdotool("key F11"));
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 480) break;
+            pause(100ms);
+        }
+        EXPECT_EQ(full->width, 480);
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
         pause(1s);
         game->signal(SIGTERM);
