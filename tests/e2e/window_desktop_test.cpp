@@ -186,7 +186,60 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     EXPECT_EQ(game->wait(30s), 0);
 }
 
-TEST_F(WindowDesktopTest, TitleAndIconAreSetAndTheSizeIsRememberedForTheNextStart) {
+// The board part of a --dump-state line ("board=0101... tray=...").
+std::string boardOf(const std::string& line) {
+    const std::size_t at = line.find("board=");
+    return at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
+}
+
+TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
+    TempDir data;
+    auto game = start({"--window", "405x720"}, data);
+    auto window = display->waitForWindow("Block Puzzle");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+    pause(1s);
+    auto g = display->geometry(*window);
+    auto shot = display->screenshot();
+    ASSERT_TRUE(g && shot);
+    const Area a = gameArea(*shot, *g);
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
+    ASSERT_TRUE(waitForScreen(data, "Gameplay"));
+    pause(1s);
+
+    // The middle tray piece, picked up and dragged over the board, then the window goes.
+    const std::string piece = at(a, 0.5, 0.79), board = at(a, 0.5, 0.43);
+    ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
+    pause(200ms);
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, 0.6)));
+    pause(200ms);
+    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
+    auto cut = game->waitForLine("state background ", 10s);
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(display->xdotool("mouseup 1"));
+    pause(500ms);
+    ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window));
+    pause(1s);
+
+    // The next drag places the piece.
+    ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
+    pause(200ms);
+    for (double y : {0.7, 0.6, 0.5, 0.43}) {
+        ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, y)));
+        pause(100ms);
+    }
+    ASSERT_TRUE(display->xdotool("mousemove " + board + " mouseup 1"));
+    pause(1s);
+    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
+    auto after = game->waitForLine("state background ", 10s);
+    ASSERT_TRUE(after);
+    EXPECT_NE(boardOf(*after), boardOf(*cut)) << "the drag after the minimised one did nothing";
+    EXPECT_NE(boardOf(*after).find('1'), std::string::npos);
+    game->signal(SIGTERM);
+    EXPECT_EQ(game->wait(30s), 0);
+}
+
+TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart) {
     TempDir data;
     {
         auto game = start({"--window", "480x760"}, data);
@@ -201,6 +254,32 @@ TEST_F(WindowDesktopTest, TitleAndIconAreSetAndTheSizeIsRememberedForTheNextStar
         }
         ASSERT_TRUE(icon);
         EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
+        // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
+        // window back.
+        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
+        std::optional<VirtualDisplay::Geometry> full;
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 1366) break;
+            pause(100ms);
+        }
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->width, 1366);
+        EXPECT_EQ(full->height, 768);
+        pause(500ms);
+        auto shot = display->screenshot();
+        ASSERT_TRUE(shot);
+        const Area inFull = gameArea(*shot, *full);
+        // The game was laid out for the first window's own shape, 480 x 760.
+        EXPECT_NEAR(static_cast<double>(inFull.width) / inFull.height, 480.0 / 760.0, 0.01);
+        EXPECT_GT(inFull.leftBar, 400);
+        ASSERT_TRUE(display->xdotool("key F11"));
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 480) break;
+            pause(100ms);
+        }
+        EXPECT_EQ(full->width, 480);
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
         pause(1s);
         game->signal(SIGTERM);

@@ -16,7 +16,7 @@
 #include "letterbox.h"
 #include "renderer.h"
 #include "sdl/backend.h"
-#include "sdl/mixer_audio.h"
+#include "sdl/deferred_audio.h"
 #include "tree_changes.h"
 
 namespace engine {
@@ -69,11 +69,8 @@ bool Director::startBackend(const BackendOptions& options) {
         frameSize_ = outputSize_;
     }
     if (options.realAudio && mode_ != BackendMode::Null) {
-        auto mixer = std::make_shared<sdl::MixerAudioPlayer>();
-        if (mixer->isOpen())
-            setAudio(mixer);
-        else
-            setAudio(std::make_shared<SilentAudioPlayer>());
+        // Opened with the first sound, not before the first frame.
+        setAudio(std::make_shared<sdl::DeferredMixerAudioPlayer>());
     } else {
         setAudio(std::make_shared<SilentAudioPlayer>());
     }
@@ -304,6 +301,8 @@ void Director::draw() {
     lastQuads_ = r.quads;
     if (backend_) backend_->endFrame();
     if (backend_ && mode_ != BackendMode::Null) ++presented_;
+    // The start-up measurement (scripts/measure_startup) waits for this line.
+    if (mode_ == BackendMode::Window && presented_ == 1) logLine("engine: first frame presented");
     stale_ = false;
 }
 
