@@ -51,6 +51,7 @@ MenuScene::MenuScene() {
     auto keys = std::make_shared<engine::KeyListener>();
     keys->onReleased = [this](int keyCode) { onKeyReleased(keyCode); };
     addKeyListener(keys);
+    addMenuPlayKey(*this);
 
     MyHelper::addBannerBorder(this);
 }

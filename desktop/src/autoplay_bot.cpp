@@ -116,7 +116,13 @@ void AutoplayBot::onNoGame() {
     }
     if (menuFrames_ >= kScreenSettle) {
         waitingFor_ = "the game after pressing play";
-        tap(*play);
+        if (options_.keys) {
+            engine::director().injectKeyPressed(engine::keys::kEnter);
+            engine::director().injectKeyReleased(engine::keys::kEnter);
+            progress();
+        } else {
+            tap(*play);
+        }
         playTapFrames_ = 0;
     }
 }

@@ -29,6 +29,8 @@ const char* usageText() {
            "  --autoplay-keys       the bot plays with the keys instead of the mouse\n"
            "  --landing-preview on|off  show where a dragged piece lands (remembered)\n"
            "  --screenshots DIR     write a PNG of every screen into DIR (offscreen)\n"
+           "  --window WxH          open the window at this size (else the size it had last)\n"
+           "  --fullscreen          open fullscreen (F11 switches in the window)\n"
            "  --backend-url URL     registration backend on a loopback address (tests)\n"
            "  --feedback-url URL    feedback service on a loopback address (tests)\n"
            "  --country-url URL     country lookup on a loopback address (tests)\n"
@@ -63,6 +65,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dumpState = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--window") {
+            if (!value(text)) break;
+            const std::size_t x = text.find('x');
+            if (x == std::string::npos ||
+                !parseNumber<int>(text.substr(0, x), o.windowWidth, 1, 16384) ||
+                !parseNumber<int>(text.substr(x + 1), o.windowHeight, 1, 16384)) {
+                result.error =
+                    "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, not \"" + text + "\"";
+                break;
+            }
         } else if (arg == "--autoplay-keys") {
             o.autoplayKeys = true;
         } else if (arg == "--landing-preview") {

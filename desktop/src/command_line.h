@@ -20,6 +20,10 @@ struct Options {
     std::filesystem::path screenshotDir;
     std::string backendUrl, feedbackUrl, countryUrl;
     bool quiet = false;
+    // The window's size in window coordinates (0: the remembered or the default size), and
+    // fullscreen from the start.
+    int windowWidth = 0, windowHeight = 0;
+    bool fullscreen = false;
     // Test hooks.
     int autoplayMoves = 0;        // the bot stops placing pieces after this many (0: no limit)
     bool dumpState = false;       // print the board and tray at the moments tests compare

@@ -24,6 +24,7 @@
 #include "ad_view.h"
 #include "autoplay_bot.h"
 #include "desktop_services.h"
+#include "game_window.h"
 #include "lifecycle.h"
 #include "notice_view.h"
 #include "quit_shortcut.h"
@@ -207,6 +208,8 @@ int runProgram(const Options& options) {
             std::make_unique<desktop_host::DesktopHost>(dataDir, adOptions, ads.presenter());
         ads.setFramework(&host->ads());
 
+        // The program makes its own window first: the start-up then names no view of its own.
+        if (window) openGameWindow(options, dataDir);
         // The splash installs and starts the services; the screens above app/ register here.
         registerGameScreens();
         registerStatsScreens();
@@ -245,13 +248,15 @@ int runProgram(const Options& options) {
         }
 
         if (window) {
-            WindowEvents events([&lifecycle](bool background) {
-                if (background) {
-                    lifecycle.enterBackground();
-                } else {
-                    lifecycle.enterForeground();
-                }
-            });
+            WindowEvents events(
+                [&lifecycle](bool background) {
+                    if (background) {
+                        lifecycle.enterBackground();
+                    } else {
+                        lifecycle.enterForeground();
+                    }
+                },
+                [] { toggleFullscreen(); });
             QuitShortcut quitShortcut;
             setSignalWaker([] { WindowEvents::requestQuit(); });
             engine::director().run();
@@ -269,6 +274,7 @@ int runProgram(const Options& options) {
         }
         host->ads().waitIdle();
         host.reset();
+        if (window) rememberGameWindow(dataDir);
         engine::director().shutdown();
     }
     engine::setClock(std::make_shared<engine::SystemClock>());

@@ -1,5 +1,8 @@
 #include "screenshot_walk.h"
 
+#include <chrono>
+#include <thread>
+
 #include <ads/ad_manager.h>
 #include <engine/director.h>
 #include <engine/input.h>
@@ -207,7 +210,15 @@ void ScreenshotWalk::buildStages() {
                  // The ads refresh on the wall clock, which a quick walk hardly moves: ask for
                  // the card now, so the game over shows one.
                  AdManager::GetInstance()->LoadInterstitial();
+                 cardAskedAt_ = std::chrono::steady_clock::now();
                  bot_ = std::make_unique<AutoplayBot>(BotOptions{1, 0, seed_}, ads_, ignore);
+             }
+             // The card loads on the host's thread in real time, which the simulated frames
+             // would race past on a busy machine: the losing move waits for it (2 s at most).
+             if (!cardShot_ && !AdManager::GetInstance()->IsInterstitialLoaded() &&
+                 std::chrono::steady_clock::now() - cardAskedAt_ < std::chrono::seconds(2)) {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 return false;
              }
              if (bot_->step() == AutoplayBot::Status::Failed) {
                  status_ = Status::Failed;

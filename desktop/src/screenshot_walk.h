@@ -6,6 +6,7 @@
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,7 @@ private:
     int tutorialPage_ = 1;
     bool cardShot_ = false;
     int cardFrames_ = 0;
+    std::chrono::steady_clock::time_point cardAskedAt_;
     int dragFrames_ = -1;                      // the hint's hand along its drag
     std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
 };

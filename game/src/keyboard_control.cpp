@@ -112,7 +112,6 @@ void KeyboardControl::pick(std::uint8_t slot) {
     const engine::Vec2 grip{
         corner.x + anchor.x * kPickedBox,
         corner.y + anchor.y * kPickedBox - game_.miniBlockLift[slot] - kPickedLift};
-    game_.touchDownPoint = {grip.x, grip.y};
     if (!game_.pickUpMiniBlock(slot, grip)) {
         rules.selectedMiniBlock = kNoSlot;
         return;

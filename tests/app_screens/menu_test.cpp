@@ -117,6 +117,30 @@ TEST_F(MenuTest, PlayShowsTheOverlayAndStartsANewGameAfterOneToOneAndAHalfSecond
     }
 }
 
+TEST_F(MenuTest, EnterPressesPlayOnceButNotOverThePopup) {
+    showMenu();
+    int built = 0;
+    Screens::get().newGame = [&] {
+        ++built;
+        return makeGameScene();
+    };
+    tap(*menu->rateItem());
+    frames(20);
+    engine::director().injectKeyPressed(engine::keys::kEnter);
+    frames(100);
+    EXPECT_EQ(built, 0) << "the rate popup is open";
+    engine::director().injectKeyReleased(engine::keys::kBack);  // closes the popup
+    frames(20);
+    ASSERT_FALSE(menu->isPopupOpen());
+
+    audio->clear();
+    engine::director().injectKeyPressed(engine::keys::kSpace);
+    engine::director().injectKeyPressed(engine::keys::kEnter);
+    EXPECT_EQ(played(), std::vector<std::string>{"button_selected.wav"});
+    frames(95);
+    EXPECT_EQ(built, 1);
+}
+
 TEST_F(MenuTest, PlayWithASavedGameResumesIt) {
     engine::store().setBool(kSaveGameDataKey, true);
     int newGames = 0;

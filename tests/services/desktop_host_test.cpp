@@ -10,9 +10,11 @@
 #include "desktop_host/desktop_host.h"
 #include "engine/director.h"
 #include "engine/store.h"
+#include "host/host_bridge.h"
 #include "log_capture.h"
 #include "remoteconfig/remote_config_manager.h"
 #include "services_fixture.h"
+#include "temp_dir.h"
 #include "tracking/tracking_manager.h"
 
 namespace services_test {
@@ -176,6 +178,35 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     "error: on line 1:", false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DesktopHostTest, AdvertisingIdIsMadeOnceAndKeptInTheDataDirectory) {
+    auto askHost = [](const char* classPath) {
+        return HostBridge::jniCommonStringCall("getAdvertisingID", classPath);
+    };
+    const std::string id = host->advertisingId().id();
+    EXPECT_TRUE(desktop_host::AdvertisingId::isWellFormed(id)) << id;
+    EXPECT_EQ(askHost("com/pelvon/utility/BRXHelper"), id);
+    EXPECT_EQ(askHost(kUtility), id);
+
+    // The next start finds it; another installation makes its own.
+    host.reset();
+    host = std::make_unique<desktop_host::DesktopHost>(dir);
+    EXPECT_EQ(host->advertisingId().id(), id);
+    test_support::TempDir other;
+    EXPECT_NE(desktop_host::AdvertisingId(other.path()).id(), id);
+
+    // A file that holds no identifier is set aside, not lost, and a new one is made.
+    host.reset();
+    std::ofstream(dir / "advertising_id") << "not an id";
+    test_support::LogCapture log;
+    host = std::make_unique<desktop_host::DesktopHost>(dir);
+    EXPECT_TRUE(desktop_host::AdvertisingId::isWellFormed(host->advertisingId().id()));
+    EXPECT_TRUE(log.contains("holds no identifier")) << ::testing::PrintToString(log.lines());
+    std::ifstream aside(dir / "advertising_id.damaged");
+    std::string kept;
+    std::getline(aside, kept);
+    EXPECT_EQ(kept, "not an id");
+}
 
 TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
     AdManager manager;

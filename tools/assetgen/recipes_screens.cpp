@@ -245,9 +245,21 @@ void instructionBg(Canvas& c, const Entry&) {
     });
 }
 
+// appicon: the desktop window's icon, four blocks of the piece colours on the dark backdrop.
+void appIcon(Canvas& c, const Entry&) {
+    const float w = c.width(), h = c.height();
+    c.fill(roundRect(0, 0, w, h, w * 0.18f),
+           Paint(palette::backgroundLight(), palette::background(), 0, h));
+    const float cell = w * 0.36f, left = (w - 2 * cell) / 2, top = (h - 2 * cell) / 2;
+    for (int i = 0; i < 4; ++i)
+        drawBlockTile(c, left + cell * static_cast<float>(i % 2),
+                      top + cell * static_cast<float>(i / 2), cell, kPieceColours[i], cell * 0.06f);
+}
+
 }  // namespace
 
 void addScreenRecipes(RecipeTable& t) {
+    t["appicon"] = appIcon;
     t["logo"] = logo;
     t["splash"] = splash;
     t["banner"] = banner;

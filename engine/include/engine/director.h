@@ -8,7 +8,10 @@
 // The same scene code runs in all three. Tests and the headless program call step() to advance
 // exactly one frame and inject input in design coordinates.
 //
-// Coordinates: the design resolution is mapped onto the frame with exact fit (no borders); the
+// Coordinates: the design resolution is fitted into the output (the window's drawable, in pixels)
+// with its aspect kept and centred: exact fit when the aspects agree (the phone's case, where
+// the design size is chosen from the frame), bars in the letterbox colour on the sides left
+// over otherwise (a resized desktop window). Touches map back through the same fit. The
 // visible size is the design size and the visible origin (0, 0). Pictures are made at content
 // scale (2: a 100x100 px picture is 50x50 design units).
 //
@@ -33,8 +36,14 @@ enum class BackendMode { Window, Offscreen, Null };
 
 struct BackendOptions {
     BackendMode mode = BackendMode::Null;
-    Size frameSize{640, 1136};  // pixels (the window's initial size)
+    Size frameSize{640, 1136};  // pixels (the window's initial size, in window coordinates)
     std::string title = "My Game";
+    // Window mode only: where the window opens (nullopt: centred), its smallest size, whether it
+    // opens fullscreen (on the whole desktop), and a PNG shown as its icon (empty: none).
+    std::optional<Vec2> windowPosition;
+    Size minimumSize{0, 0};
+    bool fullscreen = false;
+    std::string iconFile;
     // Window and offscreen modes play sounds through SDL_mixer; null mode records them.
     bool realAudio = false;
 };
@@ -72,8 +81,17 @@ public:
     bool isInTransition() const { return fade_.has_value(); }
 
     // --- geometry -----------------------------------------------------------------------------
+    // The view's frame in pixels: what the screens choose their design size from. Outside the
+    // window mode it is also the output size; a window keeps it when it is resized.
     void setFrameSize(Size pixels);
     Size frameSize() const { return frameSize_; }
+    // The pixels drawn into (window: the drawable, which follows resizes and high DPI).
+    void setOutputSize(Size pixels);
+    Size outputSize() const { return outputSize_; }
+    // The colour of the bars beside a letterboxed design area.
+    void setLetterboxColor(Color3 c) { barColor_ = c; }
+    // The design area in output pixels: x, y of its top-left corner, width, height.
+    Rect designArea() const;
     // Exact fit of the design resolution onto the frame.
     void setDesignResolution(Size design);
     Size designResolution() const { return design_; }
@@ -86,6 +104,18 @@ public:
     // Design units -> frame pixels (y down), and back.
     Vec2 designToPixels(Vec2 design) const;
     Vec2 pixelsToDesign(Vec2 pixels) const;
+
+    // --- window (no effect outside the window mode) ---------------------------------------------
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    // Position and size in window coordinates of the window when not fullscreen or maximised
+    // (what a next start should restore); nullopt outside the window mode.
+    struct WindowPlacement {
+        Vec2 position;
+        Size size;
+        bool fullscreen = false;
+    };
+    std::optional<WindowPlacement> windowPlacement() const;
 
     // --- loop ---------------------------------------------------------------------------------
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
@@ -139,6 +169,9 @@ public:
     // Typed text for the focused text box.
     void injectText(const std::string& utf8);
     bool isTouchActive() const { return touchActive_; }
+    // Ends the touch in progress as cancelled (its listeners hear onCancelled): the window was
+    // minimised under the finger, or its release was lost.
+    void cancelTouch();
 
     // The text box that has the keyboard focus (engine internal use by TextBox).
     void setTextFocus(TextBox* box);
@@ -167,7 +200,6 @@ private:
     void setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld);
     void advanceFade(float dt);
     void draw();
-    void cancelTouch();
     void pollWindowEvents();
 
     std::unique_ptr<Backend> backend_;
@@ -179,6 +211,8 @@ private:
     std::optional<Fade> fade_;
 
     Size frameSize_{640, 1136};
+    Size outputSize_{640, 1136};
+    Color3 barColor_ = kBlack3;
     Size design_{640, 1136};
     float contentScale_ = 1;
     float frameInterval_ = 1.0f / 60.0f;

@@ -13,9 +13,10 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "letterbox.h"
 #include "renderer.h"
 #include "sdl/backend.h"
-#include "sdl/mixer_audio.h"
+#include "sdl/deferred_audio.h"
 #include "tree_changes.h"
 
 namespace engine {
@@ -60,13 +61,16 @@ bool Director::startBackend(const BackendOptions& options) {
         Backend* woken = backend_.get();
         mainScheduler().setWakeHandler([woken] { woken->wake(); });
     }
-    if (mode_ == BackendMode::Window) frameSize_ = backend_->windowSize();
+    outputSize_ = frameSize_;
+    if (mode_ == BackendMode::Window) {
+        // The view's frame is the window's first drawable; a resize later changes only the
+        // output the design area is fitted into.
+        outputSize_ = backend_->outputSize();
+        frameSize_ = outputSize_;
+    }
     if (options.realAudio && mode_ != BackendMode::Null) {
-        auto mixer = std::make_shared<sdl::MixerAudioPlayer>();
-        if (mixer->isOpen())
-            setAudio(mixer);
-        else
-            setAudio(std::make_shared<SilentAudioPlayer>());
+        // Opened with the first sound, not before the first frame.
+        setAudio(std::make_shared<sdl::DeferredMixerAudioPlayer>());
     } else {
         setAudio(std::make_shared<SilentAudioPlayer>());
     }
@@ -192,7 +196,34 @@ void Director::advanceFade(float dt) {
 // --- geometry -----------------------------------------------------------------------------
 
 void Director::setFrameSize(Size pixels) {
-    if (pixels.width > 0 && pixels.height > 0) frameSize_ = pixels;
+    if (!(pixels.width > 0 && pixels.height > 0)) return;
+    frameSize_ = pixels;
+    if (mode_ != BackendMode::Window) outputSize_ = pixels;
+    redrawRequested_ = true;
+}
+
+void Director::setOutputSize(Size pixels) {
+    if (!(pixels.width > 0 && pixels.height > 0)) return;
+    outputSize_ = pixels;
+    redrawRequested_ = true;
+}
+
+Rect Director::designArea() const {
+    const Letterbox box = fitDesign(outputSize_, design_);
+    return {box.x, box.y, box.width, box.height};
+}
+
+void Director::setFullscreen(bool on) {
+    if (backend_) backend_->setFullscreen(on);
+}
+
+bool Director::isFullscreen() const {
+    return backend_ && backend_->isFullscreen();
+}
+
+std::optional<Director::WindowPlacement> Director::windowPlacement() const {
+    if (!backend_ || mode_ != BackendMode::Window) return std::nullopt;
+    return backend_->placement();
 }
 
 void Director::setDesignResolution(Size design) {
@@ -200,13 +231,11 @@ void Director::setDesignResolution(Size design) {
 }
 
 Vec2 Director::designToPixels(Vec2 d) const {
-    return {d.x * frameSize_.width / design_.width,
-            frameSize_.height - d.y * frameSize_.height / design_.height};
+    return fitDesign(outputSize_, design_).toPixels(d);
 }
 
 Vec2 Director::pixelsToDesign(Vec2 p) const {
-    return {p.x * design_.width / frameSize_.width,
-            (frameSize_.height - p.y) * design_.height / frameSize_.height};
+    return fitDesign(outputSize_, design_).toDesign(p);
 }
 
 // --- loop ---------------------------------------------------------------------------------
@@ -258,7 +287,7 @@ bool Director::isIdle() const {
 void Director::draw() {
     NullRenderer fallback;
     Renderer& r = backend_ ? backend_->renderer() : fallback;
-    if (backend_) backend_->beginFrame(design_);
+    if (backend_) backend_->beginFrame(fitDesign(outputSize_, design_), barColor_);
     r.quads = 0;
     if (running_) running_->visit(r, Transform{}, 255, kWhite3);
     if (fade_) {
@@ -272,6 +301,8 @@ void Director::draw() {
     lastQuads_ = r.quads;
     if (backend_) backend_->endFrame();
     if (backend_ && mode_ != BackendMode::Null) ++presented_;
+    // The start-up measurement (scripts/measure_startup) waits for this line.
+    if (mode_ == BackendMode::Window && presented_ == 1) logLine("engine: first frame presented");
     stale_ = false;
 }
 

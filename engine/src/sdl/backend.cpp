@@ -1,5 +1,7 @@
 #include "backend.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "fonts.h"
+#include "sdl_libs.h"
 #include "text_keys.h"
 #include "texture_native.h"
 
@@ -49,8 +52,15 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
             return nullptr;
         }
         b->videoInit_ = true;
-        b->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+        // A click that brings the window to the front is a click in the game too.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const int x = o.windowPosition ? static_cast<int>(o.windowPosition->x)
+                                       : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = o.windowPosition ? static_cast<int>(o.windowPosition->y)
+                                       : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        b->window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
         if (!b->window_) {
             logf("engine: window cannot be created: %s", SDL_GetError());
             return nullptr;
@@ -65,6 +75,13 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
             logf("engine: renderer cannot be created: %s", SDL_GetError());
             return nullptr;
         }
+        if (o.minimumSize.width > 0 && o.minimumSize.height > 0)
+            SDL_SetWindowMinimumSize(b->window_, static_cast<int>(o.minimumSize.width),
+                                     static_cast<int>(o.minimumSize.height));
+        if (!o.iconFile.empty()) b->setIcon(o.iconFile);
+        b->normalSize_ = {static_cast<float>(w), static_cast<float>(h)};
+        if (o.windowPosition) b->normalPosition_ = *o.windowPosition;
+        b->rememberPlacement();
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
         wakeEventType();  // registered here, not first on another thread
@@ -88,10 +105,10 @@ Renderer& Backend::renderer() {
     return null_;
 }
 
-void Backend::beginFrame(Size design) {
+void Backend::beginFrame(const Letterbox& box, Color3 bars) {
     sdl::trimPictureCaches();
     if (renderer_)
-        renderer_->begin(design);
+        renderer_->begin(box, bars);
     else
         null_.quads = 0;
 }
@@ -106,6 +123,50 @@ Size Backend::windowSize() const {
     if (!window_) return {};
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Backend::setFullscreen(bool on) {
+    if (!window_ || on == isFullscreen()) return;
+    if (on) rememberPlacement();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logf("engine: fullscreen %s failed: %s", on ? "on" : "off", SDL_GetError());
+}
+
+bool Backend::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Backend::rememberPlacement() {
+    if (!window_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    normalPosition_ = {static_cast<float>(x), static_cast<float>(y)};
+    normalSize_ = windowSize();
+}
+
+Director::WindowPlacement Backend::placement() const {
+    return {normalPosition_, normalSize_, isFullscreen()};
+}
+
+void Backend::setIcon(const std::string& pngFile) {
+    if (!window_) return;
+    sdl::ensureImageLib();
+    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    if (!icon) {
+        logf("engine: window icon \"%s\" cannot be read: %s", pngFile.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+Size Backend::outputSize() const {
+    if (!sdlRenderer_) return {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -187,8 +248,12 @@ int keyCodeOf(SDL_Keycode k) {
 void Backend::pollEvents(Director& d) {
     if (mode_ != BackendMode::Window) return;
     SDL_Event e;
+    // Mouse positions are in window coordinates; the drawable may have more pixels (high DPI).
+    const Size win = windowSize(), out = outputSize();
+    const float kx = win.width > 0 ? out.width / win.width : 1;
+    const float ky = win.height > 0 ? out.height / win.height : 1;
     auto at = [&](int x, int y) {
-        return d.pixelsToDesign({static_cast<float>(x), static_cast<float>(y)});
+        return d.pixelsToDesign({static_cast<float>(x) * kx, static_cast<float>(y) * ky});
     };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -196,7 +261,16 @@ void Backend::pollEvents(Director& d) {
                 d.end();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setFrameSize(windowSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setOutputSize(outputSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_MOVED)
+                    rememberPlacement();
+                if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                     e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                    d.isTouchActive()) {
+                    d.cancelTouch();
+                    pressLost_ = true;
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -204,16 +278,34 @@ void Backend::pollEvents(Director& d) {
                     d.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pressLost_ = false;
+                    // A press while a touch is still open means its release never came.
+                    if (d.isTouchActive()) d.cancelTouch();
                     d.injectTouchBegan(at(e.button.x, e.button.y));
+                }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK)
-                    d.injectTouchMoved(at(e.motion.x, e.motion.y));
+                if (e.motion.state & SDL_BUTTON_LMASK) {
+                    if (pressLost_ && !d.isTouchActive()) {
+                        // SDL's idea of the button is stale; the window system knows.
+                        if (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
+                            pressLost_ = false;
+                            d.injectTouchBegan(at(e.motion.x, e.motion.y));
+                        }
+                    } else {
+                        d.injectTouchMoved(at(e.motion.x, e.motion.y));
+                    }
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    // The release of a press that SDL dropped: it was a click where it ends.
+                    if (pressLost_ && !d.isTouchActive())
+                        d.injectTouchBegan(at(e.button.x, e.button.y));
+                    pressLost_ = false;
                     d.injectTouchEnded(at(e.button.x, e.button.y));
+                }
                 break;
             case SDL_TEXTINPUT:
                 d.injectText(e.text.text);

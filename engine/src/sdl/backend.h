@@ -23,10 +23,14 @@ public:
 
     BackendMode mode() const { return mode_; }
     Renderer& renderer();
-    void beginFrame(Size design);
+    void beginFrame(const Letterbox& box, Color3 bars);
     void endFrame();
-    // Window size in window coordinates (what mouse events use); the frame size.
+    // Window size in window coordinates (what mouse events use).
     Size windowSize() const;
+    // The size drawn into, in pixels (the window's drawable: larger than the window size on a
+    // high-DPI screen; the surface in offscreen mode).
+    Size outputSize() const;
+    SDL_Window* window() const { return window_; }
 
     // Window mode: turns SDL events into director input. Returns false on quit.
     void pollEvents(Director& director);
@@ -36,6 +40,12 @@ public:
     void waitForEvent(double seconds);
     // Thread-safe: ends a waitForEvent early.
     void wake();
+
+    // Window mode: fullscreen on the whole desktop, and where the window is when it is not.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    Director::WindowPlacement placement() const;
+    void setIcon(const std::string& pngFile);
 
     // The last drawn frame as an RGBA32 surface (caller frees); nullptr in null mode.
     SDL_Surface* readFrame();
@@ -49,6 +59,13 @@ private:
     std::unique_ptr<sdl::SdlRenderer> renderer_;
     NullRenderer null_;
     bool videoInit_ = false;
+    void rememberPlacement();
+    // A drag was cut off by minimising: SDL still counts the button as held and drops the next
+    // press, so the next touch starts at the first move with the button really down (or, for
+    // a click, at its release).
+    bool pressLost_ = false;
+    Vec2 normalPosition_;
+    Size normalSize_;
 };
 
 }  // namespace engine

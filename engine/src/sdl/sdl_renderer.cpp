@@ -14,16 +14,27 @@ bool SdlRenderer::axisAligned(const Vec2 c[4], SDL_FRect& out) const {
     return true;
 }
 
-void SdlRenderer::begin(Size design) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
-    sx_ = design.width > 0 ? static_cast<float>(w) / design.width : 1;
-    sy_ = design.height > 0 ? static_cast<float>(h) / design.height : 1;
-    outH_ = static_cast<float>(h);
+void SdlRenderer::begin(const Letterbox& box, Color3 bars) {
+    box_ = box;
     quads = 0;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (box.bars) {
+        SDL_SetRenderDrawColor(r_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderClear(r_);
+        const SDL_Rect clip{static_cast<int>(box.x), static_cast<int>(box.y),
+                            static_cast<int>(box.width + 0.5f),
+                            static_cast<int>(box.height + 0.5f)};
+        SDL_RenderSetClipRect(r_, &clip);
+    }
+    // The design area itself starts black, as it always has.
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    if (box.bars) {
+        const SDL_FRect area{box.x, box.y, box.width, box.height};
+        SDL_RenderFillRectF(r_, &area);
+    } else {
+        SDL_RenderClear(r_);
+    }
 }
 
 void SdlRenderer::end() {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "scene/letterbox.h"
 #include "scene/renderer.h"
 
 namespace engine::sdl {
@@ -14,8 +15,9 @@ namespace engine::sdl {
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* r) : r_(r) {}
-    // Clears the target; `design` is mapped onto the whole output (exact fit).
-    void begin(Size design);
+    // Clears the target in `bars` and maps the design area to `box` (drawing clipped to it when
+    // the box leaves bars, so pictures that overhang the design area stay out of them).
+    void begin(const Letterbox& box, Color3 bars);
     void end();
 
     void drawTexturedQuad(Texture& texture, const Rect& pixelRect, const Vec2 corners[4],
@@ -27,13 +29,16 @@ private:
     void flush();
     bool axisAligned(const Vec2 corners[4], SDL_FRect& out) const;
     void push(const Vec2 corners[4], Color4 color, const float uv[8]);
-    SDL_FPoint toPixels(Vec2 p) const { return {p.x * sx_, outH_ - p.y * sy_}; }
+    SDL_FPoint toPixels(Vec2 p) const {
+        Vec2 px = box_.toPixels(p);
+        return {px.x, px.y};
+    }
 
     SDL_Renderer* r_;
     SDL_Texture* current_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    float sx_ = 1, sy_ = 1, outH_ = 0;
+    Letterbox box_;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,177 @@
+#include "virtual_display.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+std::optional<std::string> capture(const std::string& command) {
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return std::nullopt;
+    std::string out;
+    std::array<char, 4096> chunk{};
+    std::size_t n;
+    while ((n = fread(chunk.data(), 1, chunk.size(), p)) > 0) out.append(chunk.data(), n);
+    if (pclose(p) != 0) return std::nullopt;
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+bool VirtualDisplay::available(bool windowManager) {
+    return onPath("Xvfb") && onPath("xdotool") && onPath("xprop") &&
+           (!windowManager || onPath("openbox"));
+}
+
+VirtualDisplay::VirtualDisplay(bool windowManager) {
+    // Xvfb picks a free display itself and names it in a file; the screen goes to a file too.
+    const std::string number = (dir_.path() / "display").string();
+    const std::string command = "Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir " +
+                                dir_.path().string() + " 3>" + number;
+    server_ = spawn({"sh", "-c", "exec " + command}, {});
+    for (int i = 0; i < 100 && server_ > 0; ++i) {
+        std::ifstream in(number);
+        std::string n;
+        if (in >> n && !n.empty()) {
+            name_ = ":" + n;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (name_.empty()) return;
+    if (windowManager) {
+        manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+        // The manager owns the screen once it answers for it.
+        for (int i = 0; i < 100; ++i) {
+            auto wm = tool("xprop -root _NET_SUPPORTING_WM_CHECK");
+            if (wm && wm->find("window id") != std::string::npos) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    stop(manager_);
+    stop(server_);
+}
+
+Launch VirtualDisplay::launch() const {
+    return Launch{{},
+                  {{"DISPLAY", name_},
+                   {"SDL_VIDEODRIVER", "x11"},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   // The display's libraries keep allocations to the end in sanitizer builds.
+                   {"LSAN_OPTIONS", "detect_leaks=0"}},
+                  false};
+}
+
+std::optional<std::string> VirtualDisplay::tool(const std::string& command) const {
+    return capture("DISPLAY=" + name_ + " " + command + " 2>/dev/null");
+}
+
+std::optional<std::string> VirtualDisplay::xdotool(const std::string& args) const {
+    return tool("xdotool " + args);
+}
+
+std::optional<std::string> VirtualDisplay::waitForWindow(const std::string& title,
+                                                         int seconds) const {
+    for (int i = 0; i < seconds * 10; ++i) {
+        auto found = xdotool("search --onlyvisible --name '^" + title + "$'");
+        if (found && !found->empty()) return found->substr(0, found->find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+}
+
+std::optional<VirtualDisplay::Geometry> VirtualDisplay::geometry(const std::string& window) const {
+    auto info = tool("xwininfo -id " + window);
+    if (!info) return std::nullopt;
+    Geometry g;
+    auto field = [&](const std::string& label, int& out) {
+        const std::size_t at = info->find(label);
+        if (at == std::string::npos) return false;
+        out = std::stoi(info->substr(at + label.size()));
+        return true;
+    };
+    if (!field("Absolute upper-left X:", g.x) || !field("Absolute upper-left Y:", g.y) ||
+        !field("Width:", g.width) || !field("Height:", g.height))
+        return std::nullopt;
+    return g;
+}
+
+std::optional<VirtualDisplay::Picture> VirtualDisplay::screenshot() const {
+    // The screen file is in X window dump format: a big-endian header, a colour map, then the
+    // pixels, 32 bits each on a 24-bit screen.
+    std::ifstream in(dir_.path() / "Xvfb_screen0", std::ios::binary);
+    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 100) return std::nullopt;
+    auto word = [&](std::size_t i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+               (std::uint32_t(p[2]) << 8) | p[3];
+    };
+    const std::uint32_t headerSize = word(0), width = word(4), height = word(5);
+    const std::uint32_t byteOrder = word(7), bitsPerPixel = word(11), bytesPerLine = word(12);
+    const std::uint32_t colours = word(19);
+    const std::size_t pixels = headerSize + std::size_t(colours) * 12;
+    if (bitsPerPixel != 32 || pixels + std::size_t(bytesPerLine) * height > data.size())
+        return std::nullopt;
+    Picture out;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.rgb.resize(std::size_t(width) * height * 3);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const unsigned char*>(data.data()) + pixels +
+                          std::size_t(y) * bytesPerLine;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = row + 4 * x;
+            std::uint8_t* o = &out.rgb[(std::size_t(y) * width + x) * 3];
+            if (byteOrder == 0) {  // least significant byte first: blue, green, red
+                o[0] = p[2], o[1] = p[1], o[2] = p[0];
+            } else {
+                o[0] = p[1], o[1] = p[2], o[2] = p[3];
+            }
+        }
+    }
+    return out;
+}

@@ -1,0 +1,301 @@
+// The game in a real window on a virtual display with a window manager, driven with the mouse
+// and the window manager as a person would: the shape kept on resize, clicks that land, focus
+// and minimise, the title and icon, and the size remembered between runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "program_runner.h"
+#include "virtual_display.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The bars beside the game are the game's backdrop colour.
+constexpr VirtualDisplay::Picture::Rgb kBar{30, 14, 3};
+// The design area of a 405 x 720 first window: 640 x 1137.8 units.
+constexpr double kDesignAspect = 640.0 / 1137.78;
+
+bool isBar(VirtualDisplay::Picture::Rgb c) {
+    return std::abs(c.r - kBar.r) <= 2 && std::abs(c.g - kBar.g) <= 2 &&
+           std::abs(c.b - kBar.b) <= 2;
+}
+
+void pause(std::chrono::milliseconds t) {
+    std::this_thread::sleep_for(t);
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits until the screen `name` has been reported `times` times in the analytics log.
+bool waitForScreen(const TempDir& data, const std::string& name, int times = 1,
+                   std::chrono::seconds limit = 20s) {
+    const std::string mark = "\"setCurrentScreen\",\"args\":[\"" + name + "\"]";
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string log = fileText(data.path() / "analytics.jsonl");
+        int seen = 0;
+        for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+            ++seen;
+        if (seen >= times) return true;
+        pause(100ms);
+    }
+    return false;
+}
+
+// Where the game is drawn inside the window: the window minus the bars on its sides.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+    int leftBar = 0, rightBar = 0, topBar = 0, bottomBar = 0;
+};
+
+Area gameArea(const VirtualDisplay::Picture& shot, const VirtualDisplay::Geometry& g) {
+    Area a;
+    const int midY = g.y + g.height / 2, midX = g.x + g.width / 2;
+    while (a.leftBar < g.width / 2 && isBar(shot.at(g.x + a.leftBar, midY))) ++a.leftBar;
+    while (a.rightBar < g.width / 2 && isBar(shot.at(g.x + g.width - 1 - a.rightBar, midY)))
+        ++a.rightBar;
+    while (a.topBar < g.height / 2 && isBar(shot.at(midX, g.y + a.topBar))) ++a.topBar;
+    while (a.bottomBar < g.height / 2 && isBar(shot.at(midX, g.y + g.height - 1 - a.bottomBar)))
+        ++a.bottomBar;
+    a.x = g.x + a.leftBar;
+    a.y = g.y + a.topBar;
+    a.width = g.width - a.leftBar - a.rightBar;
+    a.height = g.height - a.topBar - a.bottomBar;
+    return a;
+}
+
+// A screen point at a fraction of the game area (y from the top).
+std::string at(const Area& a, double fx, double fy) {
+    return std::to_string(a.x + static_cast<int>(fx * a.width)) + " " +
+           std::to_string(a.y + static_cast<int>(fy * a.height));
+}
+
+// The menu's play button and the game's pause button, as fractions of the game area.
+constexpr double kPlayX = 0.5, kPlayY = 0.49;
+constexpr double kPauseX = 0.903, kPauseY = 0.068;
+
+class WindowDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::available(true))
+            GTEST_SKIP() << "Xvfb, xdotool, xprop or openbox is missing (bash scripts/setup)";
+        display = std::make_unique<VirtualDisplay>(true);
+        ASSERT_TRUE(display->ready()) << "the virtual display did not start";
+    }
+    std::unique_ptr<ProgramRunner> start(std::vector<std::string> args, const TempDir& data) {
+        args.insert(args.end(), {"--dump-state", "--quiet", "--data-dir", data.path().string()});
+        return std::make_unique<ProgramRunner>(args, display->launch());
+    }
+    std::unique_ptr<VirtualDisplay> display;
+};
+
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    bool pillarbox;  // bars left and right (else above and below)
+};
+
+TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
+    const ShapeCase cases[] = {{"landscape", 1000, 520, true}, {"tall", 330, 700, false}};
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        auto game = start({}, data);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window);
+        pause(1s);  // the window manager has placed it
+        ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " " +
+                                     std::to_string(c.width) + " " + std::to_string(c.height)));
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        pause(1s);  // the fade into the menu
+        auto g = display->geometry(*window);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->width, c.width);
+        auto shot = display->screenshot();
+        ASSERT_TRUE(shot);
+        const Area a = gameArea(*shot, *g);
+        // The bars are on the sides the aspect leaves over, the same on both (within the
+        // edge pixels, where the backdrop may match the bar colour).
+        if (c.pillarbox) {
+            EXPECT_GT(a.leftBar, 100);
+            EXPECT_LE(std::abs(a.leftBar - a.rightBar), 3);
+            EXPECT_EQ(a.topBar, 0);
+        } else {
+            EXPECT_GT(a.topBar, 50);
+            EXPECT_LE(std::abs(a.topBar - a.bottomBar), 3);
+            EXPECT_EQ(a.leftBar, 0);
+        }
+        // The game keeps its shape: square cells stay square.
+        EXPECT_NEAR(static_cast<double>(a.width) / a.height, kDesignAspect, 0.01);
+
+        // A click on the play button, where it is drawn now, starts a game.
+        ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
+        EXPECT_TRUE(game->waitForLine("state shown ", 10s)) << "the click missed the button";
+        game->signal(SIGTERM);
+        EXPECT_EQ(game->wait(30s), 0);
+    }
+}
+
+TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirstClickActs) {
+    TempDir data;
+    auto game = start({"--window", "405x720"}, data);
+    auto window = display->waitForWindow("Block Puzzle");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+    pause(1s);  // the fade into the menu
+    auto g = display->geometry(*window);
+    ASSERT_TRUE(g);
+    auto shot = display->screenshot();
+    ASSERT_TRUE(shot);
+    const Area a = gameArea(*shot, *g);
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
+    ASSERT_TRUE(game->waitForLine("state shown ", 10s));
+    ASSERT_TRUE(waitForScreen(data, "Gameplay"));
+    pause(1s);
+
+    // Another window takes the focus: the game goes on, nothing is saved.
+    TempDir otherData;
+    auto other = start({"--window", "300x520"}, otherData);
+    for (int i = 0; i < 200; ++i) {
+        auto focused = display->xdotool("getwindowfocus");
+        if (focused && *focused != *window) break;
+        pause(100ms);
+    }
+    ASSERT_NE(display->xdotool("getwindowfocus").value_or(*window), *window);
+    EXPECT_FALSE(game->waitForLine("state background ", 2s)) << "a focus loss went background";
+
+    // The first click on the unfocused game acts: the pause button opens the pause menu.
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPauseX, kPauseY) + " click 1"));
+    EXPECT_TRUE(waitForScreen(data, "Pause", 1, 10s))
+        << "the click that brought the window back was lost";
+
+    // Minimising is going to the background: the game is saved.
+    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
+    EXPECT_TRUE(game->waitForLine("state background ", 10s));
+    other->signal(SIGTERM);
+    EXPECT_EQ(other->wait(30s), 0);
+    game->signal(SIGTERM);
+    EXPECT_EQ(game->wait(30s), 0);
+}
+
+// The board part of a --dump-state line ("board=0101... tray=...").
+std::string boardOf(const std::string& line) {
+    const std::size_t at = line.find("board=");
+    return at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
+}
+
+TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
+    TempDir data;
+    auto game = start({"--window", "405x720"}, data);
+    auto window = display->waitForWindow("Block Puzzle");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+    pause(1s);
+    auto g = display->geometry(*window);
+    auto shot = display->screenshot();
+    ASSERT_TRUE(g && shot);
+    const Area a = gameArea(*shot, *g);
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
+    ASSERT_TRUE(waitForScreen(data, "Gameplay"));
+    pause(1s);
+
+    // The middle tray piece, picked up and dragged over the board, then the window goes.
+    const std::string piece = at(a, 0.5, 0.79), board = at(a, 0.5, 0.43);
+    ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
+    pause(200ms);
+    ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, 0.6)));
+    pause(200ms);
+    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
+    auto cut = game->waitForLine("state background ", 10s);
+    ASSERT_TRUE(cut);
+    ASSERT_TRUE(display->xdotool("mouseup 1"));
+    pause(500ms);
+    ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window));
+    pause(1s);
+
+    // The next drag places the piece.
+    ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
+    pause(200ms);
+    for (double y : {0.7, 0.6, 0.5, 0.43}) {
+        ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, y)));
+        pause(100ms);
+    }
+    ASSERT_TRUE(display->xdotool("mousemove " + board + " mouseup 1"));
+    pause(1s);
+    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
+    auto after = game->waitForLine("state background ", 10s);
+    ASSERT_TRUE(after);
+    EXPECT_NE(boardOf(*after), boardOf(*cut)) << "the drag after the minimised one did nothing";
+    EXPECT_NE(boardOf(*after).find('1'), std::string::npos);
+    game->signal(SIGTERM);
+    EXPECT_EQ(game->wait(30s), 0);
+}
+
+TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart) {
+    TempDir data;
+    {
+        auto game = start({"--window", "480x760"}, data);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window) << "no window titled Block Puzzle";
+        // The icon is set just after the window appears.
+        std::optional<std::string> icon;
+        for (int i = 0; i < 50; ++i) {
+            icon = display->tool("xprop -id " + *window + " _NET_WM_ICON");
+            if (icon && icon->find("Icon (128 x 128)") != std::string::npos) break;
+            pause(100ms);
+        }
+        ASSERT_TRUE(icon);
+        EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
+        // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
+        // window back.
+        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
+        std::optional<VirtualDisplay::Geometry> full;
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 1366) break;
+            pause(100ms);
+        }
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->width, 1366);
+        EXPECT_EQ(full->height, 768);
+        pause(500ms);
+        auto shot = display->screenshot();
+        ASSERT_TRUE(shot);
+        const Area inFull = gameArea(*shot, *full);
+        // The game was laid out for the first window's own shape, 480 x 760.
+        EXPECT_NEAR(static_cast<double>(inFull.width) / inFull.height, 480.0 / 760.0, 0.01);
+        EXPECT_GT(inFull.leftBar, 400);
+        ASSERT_TRUE(display->xdotool("key F11"));
+        for (int i = 0; i < 50; ++i) {
+            full = display->geometry(*window);
+            if (full && full->width == 480) break;
+            pause(100ms);
+        }
+        EXPECT_EQ(full->width, 480);
+        ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
+        pause(1s);
+        game->signal(SIGTERM);
+        ASSERT_EQ(game->wait(30s), 0);
+    }
+    EXPECT_NE(fileText(data.path() / "window_state.txt").find(" 520 700 "), std::string::npos);
+    auto again = start({}, data);
+    auto window = display->waitForWindow("Block Puzzle");
+    ASSERT_TRUE(window);
+    pause(1s);
+    auto g = display->geometry(*window);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 520);
+    EXPECT_EQ(g->height, 700);
+    again->signal(SIGTERM);
+    EXPECT_EQ(again->wait(30s), 0);
+}
+
+}  // namespace
