@@ -4,12 +4,13 @@
 # class, name and signature of every call it reaches.)
 # Run as: cmake -DSOURCE_DIR=... -DTABLE=... -P check_table_calls.cmake
 cmake_minimum_required(VERSION 3.25)
-file(GLOB_RECURSE sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
-list(FILTER sources EXCLUDE REGEX "/(build|tests|bench|fuzz|desktop|tools)/")
+# Paths relative to the checkout, so the folder the checkout itself lives in does not matter.
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+list(FILTER sources EXCLUDE REGEX "^(build[^/]*|tests|bench|fuzz|desktop|tools)/")
 set(called "")
 set(literals "")
 foreach(source IN LISTS sources)
-  file(READ ${source} text)
+  file(READ ${SOURCE_DIR}/${source} text)
   string(REGEX MATCHALL "jniCommon(Void|Bool|Int|String)Call\\([ \t\r\n]*\"[A-Za-z0-9_]+\"" calls "${text}")
   foreach(call IN LISTS calls)
     string(REGEX REPLACE ".*\"([A-Za-z0-9_]+)\"$" "\\1" name "${call}")
