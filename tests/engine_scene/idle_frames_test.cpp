@@ -16,6 +16,8 @@ protected:
         SceneTest::SetUp();
         reset(BackendMode::Window, {100, 100}, {100, 100});
         if (director().mode() != BackendMode::Window) GTEST_SKIP() << "no window here";
+        director().setFrameInterval(1.0f / 60.0f);  // other suites leave their own
+        framesBefore = director().frameCount();
         scene = std::make_shared<Scene>();
         scene->addChild(std::make_shared<ColorLayer>(Color4{40, 40, 90, 255}));
         box = std::make_shared<ColorLayer>(Color4{200, 0, 0, 255}, Size{10, 10});
@@ -33,6 +35,7 @@ protected:
     }
     std::shared_ptr<Scene> scene;
     std::shared_ptr<ColorLayer> box;
+    std::uint64_t framesBefore = 0;
 };
 
 TEST_F(IdleFramesTest, AnIdleSecondPresentsOnlyTheFirstFrameAndTheTimersFrame) {
@@ -41,7 +44,7 @@ TEST_F(IdleFramesTest, AnIdleSecondPresentsOnlyTheFirstFrameAndTheTimersFrame) {
     // The first frame, and at most the one in which the timer fired.
     EXPECT_GE(director().presentedFrames(), 1u);
     EXPECT_LE(director().presentedFrames(), 2u);
-    EXPECT_LE(director().frameCount(), 3u) << "the loop stepped frames while idle";
+    EXPECT_LE(director().frameCount() - framesBefore, 3u) << "the loop stepped frames while idle";
     EXPECT_GE(mainScheduler().elapsed(), 1.0 - 1e-6) << "the wait passed as timer time";
 }
 
