@@ -1,27 +1,35 @@
-# blockgame_subsystem(NAME DEPS dep...) builds the folder's src/*.cpp into one library target whose
-# public headers live in include/. Globbing keeps parallel work on a folder from colliding in here.
+# blockgame_subsystem(NAME SOURCES src/... DEPS dep... PRIVATE_DEPS dep...) builds the listed
+# sources into one library target whose public headers live in include/. Every source and every
+# dependency the code uses is named here, so a missing file or an undeclared use fails the build.
 function(blockgame_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
-  if(NOT sources)
-    # A folder with headers only so far.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "blockgame_subsystem(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "blockgame_subsystem(${name}): list its sources after SOURCES")
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
                                      PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   blockgame_warnings(${name})
 endfunction()
 
-# blockgame_test(NAME SOURCES... DEPS ... [LABEL label] [PLAIN]) adds a GoogleTest program
-# registered with ctest, its tests carrying LABEL (ctest -L). PLAIN links GoogleTest's own main
-# and nothing else of ours, for suites that must show their target stands alone.
+# blockgame_test(NAME SOURCES... DEPS ... LABELS layer [threads] [PLAIN]) adds a GoogleTest
+# program registered with ctest. Every discovered test carries the LABELS: the layer it tests
+# (rules, engine, host, services, app, game, stats, desktop, e2e, ...) and `threads` for the suites
+# that cross threads, which the thread sanitizer run selects with `ctest -L threads`.
+# PLAIN links GoogleTest's own main and nothing else of ours, for suites that must show their
+# target stands alone.
 function(blockgame_test name)
-  cmake_parse_arguments(ARG "PLAIN" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "blockgame_test(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "blockgame_test(${name}): give LABELS, at least the layer it tests")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_PLAIN)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
@@ -32,9 +40,15 @@ function(blockgame_test name)
   blockgame_warnings(${name})
   include(GoogleTest)
   # The environment (headless SDL, the build's resources) is set by tests/test_main.cpp.
-  if(ARG_LABEL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
-  endif()
+  # Discovery's PROPERTIES cannot carry a list (its script splits every argument), so each test
+  # gets its layer there and the whole list from a script ctest reads right after the discovered
+  # tests, over the list of their names that discovery leaves in ${name}_TESTS.
+  list(GET ARG_LABELS 0 layer)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${layer})
+  set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_script}
+       "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_script})
 endfunction()
