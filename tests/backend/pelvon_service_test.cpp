@@ -169,8 +169,8 @@ TEST_F(RegistrationTest, EmptyAdvertisingIdSendsNothing) {
 }
 
 TEST_F(RegistrationTest, TransportFailureCarriesTheClientsError) {
-    ASSERT_TRUE(PelvonService::setBaseUrlOverride(
-        "http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/"));
+    test_support::ClosedPort closed;
+    ASSERT_TRUE(PelvonService::setBaseUrlOverride(closed.url()));
     service.Initialize("fern-2", true, "", "", "");
     ASSERT_TRUE(waitForOutcomes(1));
     const auto events = outcomes();

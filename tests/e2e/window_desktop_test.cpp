@@ -258,7 +258,7 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
         // window back.
         ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
         std::optional<VirtualDisplay::Geometry> full;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 100; ++i) {
             full = display->geometry(*window);
             if (full && full->width == 1366) break;
             pause(100ms);
@@ -274,14 +274,14 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
         EXPECT_NEAR(static_cast<double>(inFull.width) / inFull.height, 480.0 / 760.0, 0.01);
         EXPECT_GT(inFull.leftBar, 400);
         ASSERT_TRUE(display->xdotool("key F11"));
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 100; ++i) {
             full = display->geometry(*window);
             if (full && full->width == 480) break;
             pause(100ms);
         }
         EXPECT_EQ(full->width, 480);
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
-        pause(1s);
+        pause(2s);  // the program takes the new size in
         game->signal(SIGTERM);
         ASSERT_EQ(game->wait(30s), 0);
     }
@@ -289,8 +289,12 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
     auto again = start({}, data);
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
-    pause(1s);
-    auto g = display->geometry(*window);
+    std::optional<VirtualDisplay::Geometry> g;
+    for (int i = 0; i < 50; ++i) {
+        g = display->geometry(*window);
+        if (g && g->width == 520 && g->height == 700) break;
+        pause(100ms);
+    }
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 520);
     EXPECT_EQ(g->height, 700);

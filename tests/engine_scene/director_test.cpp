@@ -116,6 +116,36 @@ TEST_F(DirectorTest, DesignResolutionFitsTheFrameExactly) {
     EXPECT_EQ(layer->contentSize(), director().visibleSize());
 }
 
+// Outputs of another shape show the design area whole, evenly scaled and centred, with bars on
+// the sides left over; touches map back through the same fit.
+TEST_F(DirectorTest, OtherOutputShapesLetterboxTheDesignAndMapTouchesBack) {
+    struct Case {
+        Size output;
+        Rect area;  // x, y of the top-left corner, width, height in output pixels
+    };
+    const Case cases[] = {
+        {{1280, 720}, {437, 0, 405, 720}},  // landscape: bars left and right
+        {{405, 1000}, {0, 140, 405, 720}},  // tall: bars above and below
+        {{810, 1440}, {0, 0, 810, 1440}},   // the same shape: exact fit
+    };
+    director().setDesignResolution({640, 1137.7778f});
+    for (const Case& c : cases) {
+        director().setFrameSize(c.output);
+        const Rect area = director().designArea();
+        EXPECT_NEAR(area.origin.x, c.area.origin.x, 1) << c.output.width;
+        EXPECT_NEAR(area.origin.y, c.area.origin.y, 1) << c.output.width;
+        EXPECT_NEAR(area.size.width, c.area.size.width, 1) << c.output.width;
+        EXPECT_NEAR(area.size.height, c.area.size.height, 1) << c.output.width;
+        // The design's corners land on the area's, and a pixel maps back to where it came from.
+        const Vec2 bottomLeft = director().designToPixels({0, 0});
+        EXPECT_NEAR(bottomLeft.x, area.origin.x, 0.01f);
+        EXPECT_NEAR(bottomLeft.y, area.origin.y + area.size.height, 0.01f);
+        const Vec2 cell = director().pixelsToDesign(director().designToPixels({123, 456}));
+        EXPECT_NEAR(cell.x, 123, 1e-3f);
+        EXPECT_NEAR(cell.y, 456, 1e-3f);
+    }
+}
+
 }  // namespace
 
 namespace {

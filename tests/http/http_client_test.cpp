@@ -90,8 +90,8 @@ TEST(HttpClient, StatusOutside2xxFailsButKeepsStatusAndBody) {
 TEST(HttpClient, RefusedConnectionFailsWithoutStatus) {
     HttpClient client;
     Answer answer;
-    client.send(
-        request("http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/x", answer));
+    test_support::ClosedPort closed;
+    client.send(request(closed.url() + "x", answer));
     ASSERT_TRUE(pumpUntil([&] { return answer.response.has_value(); }));
     EXPECT_FALSE(answer.response->succeeded);
     EXPECT_EQ(answer.response->statusCode, 0);
@@ -222,8 +222,8 @@ TEST(HttpClient, NeitherHeadersNorBodyReachTheLog) {
     test_support::LogCapture log;
     HttpClient client;
     Answer failed;
-    HttpRequest r = request("http://127.0.0.1:" + std::to_string(test_support::closedPort()) + "/p",
-                            failed, "secretive");
+    test_support::ClosedPort closed;
+    HttpRequest r = request(closed.url() + "p", failed, "secretive");
     r.method = HttpRequest::Method::Post;
     r.headers = {"Authorization: Basic SECRET-CREDENTIAL-123"};
     r.body = "{\"token\":\"SECRET-BODY-456\"}";

@@ -39,10 +39,33 @@ private:
     int port_ = -1;
 };
 
-// A port on 127.0.0.1 where nothing listens (bound once, then released).
-inline int closedPort() {
-    SilentPort probe;
-    return probe.port();
-}
+// A port on 127.0.0.1 where nothing listens: the socket stays bound but never listens, so a
+// connection is refused at once and no other test (a server of its own, or a SilentPort) can be
+// handed the same port while this one is alive.
+class ClosedPort {
+public:
+    ClosedPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        socklen_t len = sizeof(addr);
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            port_ = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = -1;
+};
 
 }  // namespace test_support

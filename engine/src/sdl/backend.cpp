@@ -270,6 +270,7 @@ void Backend::pollEvents(Director& d) {
                     d.isTouchActive()) {
                     d.cancelTouch();
                     pressLost_ = true;
+                    hoverSeen_ = false;
                 }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -288,10 +289,17 @@ void Backend::pollEvents(Director& d) {
             case SDL_MOUSEMOTION:
                 if (e.motion.state & SDL_BUTTON_LMASK) {
                     if (pressLost_ && !d.isTouchActive()) {
-                        // SDL's idea of the button is stale; the window system knows.
+                        // SDL's idea of the button is stale; the window system knows. The press
+                        // was where the pointer was last seen with the button up.
+                        const Vec2 here = at(e.motion.x, e.motion.y);
                         if (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) {
                             pressLost_ = false;
-                            d.injectTouchBegan(at(e.motion.x, e.motion.y));
+                            d.injectTouchBegan(hoverSeen_ ? hover_ : here);
+                            if (hoverSeen_) d.injectTouchMoved(here);
+                            hoverSeen_ = false;
+                        } else {
+                            hover_ = here;
+                            hoverSeen_ = true;
                         }
                     } else {
                         d.injectTouchMoved(at(e.motion.x, e.motion.y));

@@ -64,6 +64,8 @@ private:
     // press, so the next touch starts at the first move with the button really down (or, for
     // a click, at its release).
     bool pressLost_ = false;
+    bool hoverSeen_ = false;
+    Vec2 hover_;  // design position of the last move with the button really up
     Vec2 normalPosition_;
     Size normalSize_;
 };
