@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kSettle = 40;  // frames for a screen's entrance animations
 constexpr int kCardFrames = 10;
+// Far beyond the host's load delay, even on a machine busy with other work.
+constexpr std::chrono::seconds kCardLoadLimit{60};
 
 bool atMenu() {
     return !runningGameLayer() && findPicture("btn_single_player.png") &&
@@ -44,6 +46,16 @@ bool ScreenshotWalk::shot(const std::string& name) {
         return false;
     }
     written_.push_back(file);
+    return true;
+}
+
+bool ScreenshotWalk::waitForInterstitial() {
+    AdManager* ads = AdManager::GetInstance();
+    const auto until = std::chrono::steady_clock::now() + kCardLoadLimit;
+    while (!ads->IsInterstitialLoaded()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
 }
 
@@ -210,15 +222,21 @@ void ScreenshotWalk::buildStages() {
                  // The ads refresh on the wall clock, which a quick walk hardly moves: ask for
                  // the card now, so the game over shows one.
                  AdManager::GetInstance()->LoadInterstitial();
-                 cardAskedAt_ = std::chrono::steady_clock::now();
                  bot_ = std::make_unique<AutoplayBot>(BotOptions{1, 0, seed_}, ads_, ignore);
              }
              // The card loads on the host's thread in real time, which the simulated frames
-             // would race past on a busy machine: the losing move waits for it (2 s at most).
-             if (!cardShot_ && !AdManager::GetInstance()->IsInterstitialLoaded() &&
-                 std::chrono::steady_clock::now() - cardAskedAt_ < std::chrono::seconds(2)) {
-                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                 return false;
+             // would race past on a busy machine: the losing move waits for the load itself.
+             // Simulated time stands still meanwhile, so nothing else moves on either.
+             if (!cardShot_ && !cardLoaded_) {
+                 cardLoaded_ = waitForInterstitial();
+                 if (!cardLoaded_) {
+                     status_ = Status::Failed;
+                     failure_ = "screenshots: the interstitial card did not load within " +
+                                std::to_string(kCardLoadLimit.count()) +
+                                " s of asking for it, so the game-over screen would show none; "
+                                "check the log in the data directory for an ad load failure";
+                     return false;
+                 }
              }
              if (bot_->step() == AutoplayBot::Status::Failed) {
                  status_ = Status::Failed;

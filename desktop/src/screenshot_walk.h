@@ -6,7 +6,6 @@
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -46,6 +45,8 @@ private:
     // Writes the current frame as <name>.png in the screenshot folder.
     bool shot(const std::string& name);
     bool tapPicture(const std::string& name);
+    // Blocks until the host reports the interstitial loaded; false after the time limit.
+    bool waitForInterstitial();
     bool setUpBonus();
     bool setUpLoss();
     // The first game's hand, and the landing preview of a piece held over the board.
@@ -66,7 +67,7 @@ private:
     int tutorialPage_ = 1;
     bool cardShot_ = false;
     int cardFrames_ = 0;
-    std::chrono::steady_clock::time_point cardAskedAt_;
+    bool cardLoaded_ = false;
     int dragFrames_ = -1;                      // the hint's hand along its drag
     std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
 };

@@ -194,7 +194,10 @@ std::string boardOf(const std::string& line) {
 
 TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     TempDir data;
-    auto game = start({"--window", "405x720"}, data);
+    // A fixed seed deals the same tray every run: with a random one the middle piece was now and
+    // then the upright bar of five, which, held above the finger, does not fit where it is
+    // dropped, and the drag rightly did nothing.
+    auto game = start({"--window", "405x720", "--seed", "5"}, data);
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
     ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
@@ -204,8 +207,9 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     ASSERT_TRUE(g && shot);
     const Area a = gameArea(*shot, *g);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
+    // The game scene at rest, its entrance over: a press now lands on a tray piece.
+    ASSERT_TRUE(game->waitForLine("state shown ", 20s));
     ASSERT_TRUE(waitForScreen(data, "Gameplay"));
-    pause(1s);
 
     // The middle tray piece, picked up and dragged over the board, then the window goes.
     const std::string piece = at(a, 0.5, 0.79), board = at(a, 0.5, 0.43);
@@ -233,7 +237,8 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
     auto after = game->waitForLine("state background ", 10s);
     ASSERT_TRUE(after);
-    EXPECT_NE(boardOf(*after), boardOf(*cut)) << "the drag after the minimised one did nothing";
+    EXPECT_NE(boardOf(*after), boardOf(*cut))
+        << "the drag after the minimised one did nothing; before it: " << *cut;
     EXPECT_NE(boardOf(*after).find('1'), std::string::npos);
     game->signal(SIGTERM);
     EXPECT_EQ(game->wait(30s), 0);
