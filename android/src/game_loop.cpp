@@ -4,11 +4,10 @@
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/log.h>
-#include <engine/sprite.h>
-#include <engine/texture.h>
-#include <engine/widgets.h>
+#include <engine/picture_search.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
+#include <game/running_game.h>
 #include <score/score.h>
 #include <stats/register_stats_screens.h>
 #include <tracking/tracking_manager.h>
@@ -21,37 +20,6 @@ namespace gameloop {
 namespace {
 
 bool started = false;
-
-MainGame* runningGame() {
-    auto scene = engine::director().runningScene();
-    if (!scene) return nullptr;
-    return dynamic_cast<MainGame*>(scene->childByTag(GameLayerHooks::kTag).get());
-}
-
-// The centre of the topmost visible picture of that sprite frame, in design units.
-std::optional<engine::Vec2> findPicture(const std::string& name) {
-    auto scene = engine::director().runningScene();
-    if (!scene) return std::nullopt;
-    std::optional<engine::Vec2> found;
-    const engine::Size visible = engine::director().visibleSize();
-    scene->walkInDrawOrder(
-        [&](engine::Node& node) {
-            const engine::Sprite* sprite = dynamic_cast<engine::Sprite*>(&node);
-            if (auto* button = dynamic_cast<engine::Button*>(&node)) {
-                sprite = button->shownPicture().get();
-            }
-            if (!sprite || !sprite->spriteFrame() || sprite->spriteFrame()->name != name) return;
-            if (node.displayedOpacity() == 0) return;
-            const engine::Size size = node.contentSize();
-            const engine::Vec2 centre = node.convertToWorldSpace({size.width / 2, size.height / 2});
-            if (centre.x < 0 || centre.y < 0 || centre.x > visible.width ||
-                centre.y > visible.height)
-                return;
-            found = centre;
-        },
-        true);
-    return found;
-}
 
 std::string pixels(engine::Vec2 design) {
     const engine::Vec2 p = engine::director().designToPixels(design);
@@ -166,8 +134,9 @@ std::string describe() {
     if (!started) return "scene=none";
     std::string line = "scene=" + TrackingManager::GetInstance()->GetCurrentSceneName();
     if (engine::director().isInTransition()) return line + " moving";
-    if (const MainGame* game = runningGame()) return line + describeGame(*game);
-    if (auto play = findPicture("btn_single_player.png")) line += " play=" + pixels(*play);
+    if (const MainGame* game = runningMainGame()) return line + describeGame(*game);
+    if (auto play = engine::findShownPicture("btn_single_player.png"))
+        line += " play=" + pixels(*play);
     return line;
 }
 

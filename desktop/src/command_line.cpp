@@ -1,24 +1,10 @@
 #include "command_line.h"
 
-#include <charconv>
 #include <limits>
 
+#include "whole_number.h"
+
 namespace desktop {
-
-namespace {
-
-// Whole decimal numbers only: "12x", "-3" for a count, or an overflow are errors, not zeros.
-template <typename T>
-bool parseNumber(const std::string& text, T& out, T min, T max) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value < min || value > max) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 const char* usageText() {
     return "usage: blockgame [options]\n"
@@ -71,8 +57,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(text)) break;
             const std::size_t x = text.find('x');
             if (x == std::string::npos ||
-                !parseNumber<int>(text.substr(0, x), o.windowWidth, 1, 16384) ||
-                !parseNumber<int>(text.substr(x + 1), o.windowHeight, 1, 16384)) {
+                !parseWholeNumber<int>(text.substr(0, x), o.windowWidth, 1, 16384) ||
+                !parseWholeNumber<int>(text.substr(x + 1), o.windowHeight, 1, 16384)) {
                 result.error =
                     "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, not \"" + text + "\"";
                 break;
@@ -101,8 +87,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             if (!value(text)) break;
             std::uint32_t seed = 0;
-            if (!parseNumber<std::uint32_t>(text, seed, 0,
-                                            std::numeric_limits<std::uint32_t>::max())) {
+            if (!parseWholeNumber<std::uint32_t>(text, seed, 0,
+                                                 std::numeric_limits<std::uint32_t>::max())) {
                 result.error =
                     "--seed wants a whole number from 0 to 4294967295, not \"" + text + "\"";
                 break;
@@ -111,14 +97,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--autoplay" || arg == "--autoplay-moves") {
             if (!value(text)) break;
             int& target = arg == "--autoplay" ? o.autoplayGames : o.autoplayMoves;
-            if (!parseNumber<int>(text, target, 1, 1000000)) {
+            if (!parseWholeNumber<int>(text, target, 1, 1000000)) {
                 result.error = arg + " wants a count from 1 to 1000000, not \"" + text + "\"";
                 break;
             }
         } else if (arg == "--frames") {
             if (!value(text)) break;
-            if (!parseNumber<std::uint64_t>(text, o.maxFrames, 1,
-                                            std::numeric_limits<std::uint64_t>::max())) {
+            if (!parseWholeNumber<std::uint64_t>(text, o.maxFrames, 1,
+                                                 std::numeric_limits<std::uint64_t>::max())) {
                 result.error = "--frames wants a positive count, not \"" + text + "\"";
                 break;
             }

@@ -1,7 +1,6 @@
 #include "window_state.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -12,6 +11,8 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include "whole_number.h"
+
 namespace desktop {
 
 namespace {
@@ -19,15 +20,6 @@ namespace {
 constexpr const char* kMagic = "blockgame-window 1";
 constexpr std::size_t kMaxFileBytes = 256;
 constexpr int kMaxSide = 16384;
-
-bool parseInt(const std::string& text, int& out, int min, int max) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value < min || value > max) return false;
-    out = value;
-    return true;
-}
 
 }  // namespace
 
@@ -51,14 +43,15 @@ std::optional<WindowState> loadWindowState(const std::filesystem::path& file) {
     for (std::string w; lines >> w;) words.push_back(w);
     WindowState s;
     int full = 0;
-    if (words.size() != 6 || !parseInt(words[0], s.x, -kMaxSide, kMaxSide) ||
-        !parseInt(words[1], s.y, -kMaxSide, kMaxSide) ||
-        !parseInt(words[2], s.width, 1, kMaxSide) || !parseInt(words[3], s.height, 1, kMaxSide) ||
-        !parseInt(words[4], full, 0, 1)) {
+    if (words.size() != 6 || !parseWholeNumber(words[0], s.x, -kMaxSide, kMaxSide) ||
+        !parseWholeNumber(words[1], s.y, -kMaxSide, kMaxSide) ||
+        !parseWholeNumber(words[2], s.width, 1, kMaxSide) ||
+        !parseWholeNumber(words[3], s.height, 1, kMaxSide) ||
+        !parseWholeNumber(words[4], full, 0, 1)) {
         return bad("damaged");
     }
     int hasPosition = 0;
-    if (!parseInt(words[5], hasPosition, 0, 1)) return bad("damaged");
+    if (!parseWholeNumber(words[5], hasPosition, 0, 1)) return bad("damaged");
     s.fullscreen = full == 1;
     s.hasPosition = hasPosition == 1;
     return s;

@@ -126,6 +126,19 @@ void InstructionLayer::onEnter() {
     // On page 1 the area stays, but tapping it turns nothing.
     previousArrow->setVisible(false);
     initIndicator();
+    // Hidden until "How to play" is asked for; bobbing unseen would keep the game screen from
+    // ever going idle.
+    setArrowsBobbing(isVisible());
+}
+
+void InstructionLayer::setArrowsBobbing(bool on) {
+    for (const auto& arrow : {nextArrow, previousArrow}) {
+        if (!arrow) continue;
+        if (on)
+            arrow->resume();
+        else
+            arrow->pause();
+    }
 }
 
 void InstructionLayer::initIndicator() {
@@ -195,6 +208,7 @@ void InstructionLayer::onPrevious(engine::Node*) {
 void InstructionLayer::onBack(engine::Node*) {
     Setting::getInstance()->playEffect("button_selected.wav");
     setVisible(false);
+    setArrowsBobbing(false);
     if (auto* game = dynamic_cast<MainGame*>(parent())) game->isTutorialShown = false;
     AdManager::GetInstance()->ShowBanner();
     setIndicator(currentPage, false);

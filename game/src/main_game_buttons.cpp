@@ -42,6 +42,7 @@ void MainGame::onSound(engine::MenuItem*) {
 void MainGame::onInstruction(engine::MenuItem*) {
     Setting::getInstance()->playEffect("blockchoose.wav");
     tutorialLayer->setVisible(true);
+    tutorialLayer->setArrowsBobbing(true);
     isTutorialShown = true;
     AdManager::GetInstance()->HideBanner();
 }

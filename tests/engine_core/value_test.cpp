@@ -57,7 +57,7 @@ TEST(ValueKinds, TypesContainersAndEquality) {
 
     Value v(3);
     EXPECT_TRUE(v.asMap().empty());
-    v.map()["list"].vector().push_back(Value("x"));
+    v.map()["list"].vector().emplace_back("x");
     v.map()["n"] = Value(2);
     EXPECT_EQ(v.type(), Value::Type::Map);
     EXPECT_EQ(v.asMap().at("list").asVector().at(0).asString(), "x");

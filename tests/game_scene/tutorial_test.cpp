@@ -153,4 +153,22 @@ TEST_F(TutorialTest, BackButtonClosesAndLeavesThePauseMenuOpen) {
     EXPECT_TRUE(game_->isPauseMenuShown);
 }
 
+TEST_F(TutorialTest, ArrowsBobOnlyWhileTheTutorialIsShown) {
+    // Hidden, the arrows stand still, so a game screen with nothing moving can go idle.
+    MainGame& game = showNewGame();
+    InstructionLayer& tutorial = *game.tutorialLayer;
+    const engine::Vec2 hiddenAt = tutorial.nextArrow->position();
+    seconds(0.5f);
+    EXPECT_EQ(tutorial.nextArrow->position().x, hiddenAt.x);
+
+    game.onInstruction(nullptr);
+    seconds(0.5f);
+    EXPECT_NE(tutorial.nextArrow->position().x, hiddenAt.x);
+
+    tutorial.onBack(nullptr);
+    const engine::Vec2 closedAt = tutorial.nextArrow->position();
+    seconds(0.5f);
+    EXPECT_EQ(tutorial.nextArrow->position().x, closedAt.x);
+}
+
 }  // namespace

@@ -27,6 +27,8 @@ public:
     void onNext(engine::Node* sender);
     void onPrevious(engine::Node* sender);
     void onBack(engine::Node* sender);
+    // The page arrows bob only while the tutorial is on screen.
+    void setArrowsBobbing(bool on);
     void initIndicator();
     void updateInstruction();
 
