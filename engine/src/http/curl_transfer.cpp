@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace engine::http_detail {
 namespace {
@@ -38,21 +37,22 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return sink->abort->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-    // curl_global_init is not thread-safe on every libcurl; the first client does it once.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 std::string tooLargeText(std::size_t maxBytes) {
     return "answer larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 }  // namespace
 
+void globalInit() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+void globalCleanup() {
+    curl_global_cleanup();
+}
+
 HttpResponse performTransfer(const HttpRequest& request, const TransferSettings& settings,
                              const std::atomic<bool>& abort) {
-    initCurlOnce();
     HttpResponse response;
     response.tag = request.tag;
 

@@ -17,6 +17,12 @@ struct TransferSettings {
     std::size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
 };
 
+// libcurl's process-wide set-up and its undoing. Not thread-safe on every libcurl, so the client
+// calls them on the thread that makes and destroys it, before its first worker starts and after
+// the last one is joined. libcurl counts the calls: each init needs one cleanup.
+void globalInit();
+void globalCleanup();
+
 // Performs the request and gives its answer (tag included). `abort` stops a running transfer
 // within about a second; the answer then says it was cancelled.
 HttpResponse performTransfer(const HttpRequest& request, const TransferSettings& settings,

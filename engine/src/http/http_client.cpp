@@ -104,6 +104,7 @@ void HttpClient::Impl::reapFinishedLocked() {
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
     // Made first so that it is destroyed after this client: workers post to it until joined.
     mainScheduler();
+    http_detail::globalInit();
 }
 
 HttpClient::~HttpClient() {
@@ -116,6 +117,7 @@ HttpClient::~HttpClient() {
     impl_->wake.notify_all();
     if (impl_->queueWorker.joinable()) impl_->queueWorker.join();
     for (auto& w : workers) w.thread.join();
+    http_detail::globalCleanup();
 }
 
 void HttpClient::send(HttpRequest request) {
