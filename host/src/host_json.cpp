@@ -1,4 +1,6 @@
 // Generic values to and from jansson trees, and the JSON text that crosses to the host.
+#include <jansson.h>
+
 #include <climits>
 #include <cstdlib>
 

@@ -3,14 +3,14 @@
 // nothing and gives false, 0 or "". Calls run on the calling thread; any thread may call.
 #pragma once
 
-#include <jansson.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/value.h"
 
 class HostPlatform;
+// A jansson tree; only the sources that build or read trees include jansson itself.
+struct json_t;
 
 class HostBridge {
 public:
