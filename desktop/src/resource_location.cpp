@@ -35,6 +35,7 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 
 ResourceSearch findResources(const ResourcePlaces& places) {
     ResourceSearch search;
+    search.executable = places.executable;
     auto tryPlace = [&search](const fs::path& dir) {
         search.tried.push_back(dir.string());
         if (holdsResources(dir)) search.found = dir;
@@ -70,13 +71,19 @@ ResourcePlaces resourcePlaces(const fs::path& option) {
 }
 
 std::string missingResourcesMessage(const ResourceSearch& search) {
-    std::string text = "blockgame: no resource folder found; looked in ";
-    for (std::size_t i = 0; i < search.tried.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += search.tried[i];
+    std::string text = "blockgame: no resource folder found; ";
+    if (search.tried.empty()) {
+        // A copy of the build's program outside its build tree.
+        text += search.executable.string() +
+                " is neither <prefix>/bin/blockgame nor the build's own program";
+    } else {
+        text += "looked in ";
+        for (std::size_t i = 0; i < search.tried.size(); ++i) {
+            if (i > 0) text += ", ";
+            text += search.tried[i];
+        }
     }
-    if (search.tried.empty()) text += "no place (the program's own folder is unknown)";
-    text += " (--resources DIR names another)";
+    text += " (--resources DIR names the folder)";
     return text;
 }
 

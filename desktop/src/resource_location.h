@@ -21,8 +21,9 @@ struct ResourcePlaces {
 };
 
 struct ResourceSearch {
-    std::filesystem::path found;     // empty when no place holds the resources
-    std::vector<std::string> tried;  // every place looked at, in order, for the message
+    std::filesystem::path found;       // empty when no place holds the resources
+    std::vector<std::string> tried;    // every place looked at, in order, for the message
+    std::filesystem::path executable;  // the program the search was for
 };
 
 // The first place that holds the resources. A folder given by the option or the environment is

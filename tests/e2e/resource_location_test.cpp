@@ -58,6 +58,9 @@ TEST(ResourceLocationTest, TheFirstPlaceInOrderWinsAndAnInstalledCopyNeverUsesTh
             const std::string message = desktop::missingResourcesMessage(s);
             for (const fs::path& place : c.tried)
                 EXPECT_NE(message.find(place.string()), std::string::npos) << message;
+            if (c.tried.empty()) {
+                EXPECT_NE(message.find(c.executable.string()), std::string::npos) << message;
+            }
         }
     }
 }
