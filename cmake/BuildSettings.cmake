@@ -20,6 +20,11 @@ string(REPEAT "ZGV2" 36 _dev_prod_credential)
 string(REPEAT "dGVz" 43 _dev_test_credential)
 set(BACKEND_CREDENTIAL_PRODUCTION "${_dev_prod_credential}" CACHE STRING "Basic credential, production (144 Base64 chars)")
 set(BACKEND_CREDENTIAL_TEST "${_dev_test_credential}" CACHE STRING "Basic credential, test (172 Base64 chars)")
+# The desktop program's reverse-DNS id: its menu entry, icons, AppStream metadata and window class.
+set(BLOCKGAME_APP_ID "io.github.blockgame.blockpuzzle" CACHE STRING "Desktop application id (reverse DNS)")
+# Where the desktop metadata points players (home page, screenshots, bug reports).
+set(BLOCKGAME_HOMEPAGE "https://blockgame.invalid/" CACHE STRING "Project home page, ending in /")
+set(BLOCKGAME_CONTACT "Block Puzzle developers <dev@blockgame.invalid>" CACHE STRING "Package maintainer")
 set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle for TLS verification (empty: system default)")
 
 function(blockgame_check_length var len)
@@ -39,6 +44,8 @@ blockgame_check_length(BACKEND_CREDENTIAL_PRODUCTION 144)
 blockgame_check_length(BACKEND_CREDENTIAL_TEST 172)
 
 set(BLOCKGAME_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
+# The program's icons for the desktop's icon theme (<size>x<size>/apps/<id>.png), drawn by assetgen.
+set(BLOCKGAME_THEME_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
 set(BLOCKGAME_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in ${BLOCKGAME_GENERATED_DIR}/blockgame/build_settings.h @ONLY)
 

@@ -24,6 +24,8 @@ const char* usageText() {
            "  --dump-state          print board and tray when tests compare them\n"
            "  --frames N            quit after N frames (tests)\n"
            "  --quiet               no log lines on stderr\n"
+           "  --resources DIR       read the game's pictures, fonts and sounds from DIR\n"
+           "  --version             print the name and version\n"
            "  --help                this text\n"
            "signals: SIGINT/SIGTERM save and quit; SIGUSR1 goes to the background, SIGUSR2 "
            "comes back\n";
@@ -45,6 +47,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--resources") {
+            if (!value(text)) break;
+            o.resourceDir = text;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--dump-state") {

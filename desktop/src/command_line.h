@@ -29,6 +29,8 @@ struct Options {
     bool dumpState = false;       // print the board and tray at the moments tests compare
     std::uint64_t maxFrames = 0;  // quit (through the background) after this many frames
     bool help = false;
+    bool version = false;
+    std::filesystem::path resourceDir;  // empty: found beside the program (resource_location.h)
 };
 
 struct ParseResult {

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include "program_version.h"
 #include "window_state.h"
 
 namespace desktop {
@@ -33,6 +36,11 @@ SDL_Rect usableBoundsAt(int x, int y, bool known) {
 }  // namespace
 
 bool openGameWindow(const Options& options, const std::filesystem::path& dataDir) {
+    // The window's class is the application id, so the desktop ties the window to its menu
+    // entry and icon. SDL reads these when video starts; a class set by the user wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Block Puzzle");
     // Video is started here already to read the screen; the backend takes its own reference.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     WindowState state{0, 0, kDefaultWidth, kDefaultHeight, false, false};

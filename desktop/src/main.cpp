@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "program.h"
+#include "program_version.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::puts(desktop::versionText().c_str());
         return 0;
     }
     return desktop::runProgram(parsed.options);

@@ -28,6 +28,7 @@
 #include "lifecycle.h"
 #include "notice_view.h"
 #include "quit_shortcut.h"
+#include "resource_location.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
@@ -154,6 +155,12 @@ int runProgram(const Options& options) {
     installSignalHandlers();
 
     engine::FileUtils& files = engine::files();
+    const ResourceSearch resources = findResources(resourcePlaces(options.resourceDir));
+    if (resources.found.empty()) {
+        std::fprintf(stderr, "%s\n", missingResourcesMessage(resources).c_str());
+        return 2;
+    }
+    files.setResourceRoot(resources.found);
     if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
     const std::filesystem::path dataDir = files.writableDir();
     std::error_code error;

@@ -27,6 +27,8 @@ ProgramRunner::ProgramRunner(std::vector<std::string> args, const Launch& launch
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
+    if (!launch.workingDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
     ownGroup_ = !launch.wrapper.empty();
     if (ownGroup_) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -34,7 +36,8 @@ ProgramRunner::ProgramRunner(std::vector<std::string> args, const Launch& launch
     }
 
     std::vector<std::string> all = launch.wrapper;
-    all.push_back(BLOCKGAME_EXE);
+    const std::string program = launch.program.empty() ? BLOCKGAME_EXE : launch.program.string();
+    all.push_back(program);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -57,7 +60,7 @@ ProgramRunner::ProgramRunner(std::vector<std::string> args, const Launch& launch
     const int spawned =
         ownGroup_
             ? posix_spawnp(&pid_, all[0].c_str(), &actions, &attributes, argv.data(), envp.data())
-            : posix_spawn(&pid_, BLOCKGAME_EXE, &actions, &attributes, argv.data(), envp.data());
+            : posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     if (spawned != 0) pid_ = -1;
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);

@@ -13,11 +13,14 @@
 
 // How the child starts beyond its arguments: a wrapper program in front of it (looked up on PATH,
 // e.g. xvfb-run) and environment variables set for it alone. A wrapped child gets a process group
-// of its own, so a time-out also ends what the wrapper started.
+// of its own, so a time-out also ends what the wrapper started. `program` runs another copy of
+// blockgame (an installed one) instead of the build's, in `workingDir` when that is given.
 struct Launch {
     std::vector<std::string> wrapper;
     std::vector<std::pair<std::string, std::string>> env;
     bool showStderr = false;
+    std::filesystem::path program = {};
+    std::filesystem::path workingDir = {};
 };
 
 class ProgramRunner {
