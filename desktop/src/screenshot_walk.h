@@ -52,6 +52,7 @@ private:
     // The first game's hand, and the landing preview of a piece held over the board.
     void addFirstGameHintStage();
     void addLandingPreviewStage();
+    void addColourThemeStage();
 
     std::filesystem::path dir_;
     AdView& ads_;

@@ -1,6 +1,7 @@
 // The screenshot tour's pictures of play feel: the hand of the first game halfway through its
-// drag, and a piece held where it would complete a row and a column at once.
+// drag, a piece held where it would complete a row and a column at once, and the colour theme.
 #include <engine/director.h>
+#include <facades/setting.h>
 #include <game/main_game.h>
 
 #include "scene_probe.h"
@@ -70,6 +71,52 @@ void ScreenshotWalk::addLandingPreviewStage() {
                            // The lines' ripple is over before the next stage lays out its own
                            // board.
                            return f >= 31 + 60;
+                       }});
+}
+
+void ScreenshotWalk::addColourThemeStage() {
+    stages_.push_back({"the colour theme", [this](int f) {
+                           MainGame* game = runningGameLayer();
+                           if (!game) return false;
+                           engine::Director& d = engine::director();
+                           auto dragTo = [this, game](int slot, int row, int column, int rest) {
+                               const PointF centre = game->rules.miniBlockLocations[slot];
+                               const engine::Vec2 grab{centre.x, centre.y};
+                               drag_.emplace(
+                                   grab, 11, 8,
+                                   [game, grab, slot, row, column] {
+                                       const PointF corner = game->rules.cellCorner(row, column);
+                                       return grab + (engine::Vec2{corner.x, corner.y} -
+                                                      game->miniBlockNodes[slot]->position());
+                                   },
+                                   rest);
+                           };
+                           if (f == 0) {
+                               // Each piece in its own colour: one placed, one in the tray and
+                               // one lifted over the board with its shadow.
+                               Setting::getInstance()->setThemeType(kThemeColours);
+                               for (int row = 0; row < kBoardSize; ++row) {
+                                   for (int column = 0; column < kBoardSize; ++column) {
+                                       game->rules.cell(row, column).value = 0;
+                                       game->setCellImage(row, column, false);
+                                   }
+                               }
+                               const int shapes[kTraySlots] = {13, 17, 2};
+                               for (int slot = 0; slot < kTraySlots; ++slot) {
+                                   game->rules.setMiniBlock(slot, Hinh(shapes[slot], 0, 0, 0),
+                                                            true);
+                                   game->miniBlockRestored(slot, true);
+                               }
+                               dragTo(0, 0, 0, 0);
+                               return false;
+                           }
+                           if (f == 40) dragTo(2, 6, 4, 40);
+                           if (f >= 5 && drag_ && drag_->step(d)) drag_.reset();
+                           if (f == 75 && !shot("04c_colour_theme")) return false;
+                           if (f < 120) return false;
+                           // Back to the classic look for the rest of the tour.
+                           Setting::getInstance()->setThemeType(kThemeClassic);
+                           return true;
                        }});
 }
 

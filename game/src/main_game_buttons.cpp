@@ -73,6 +73,8 @@ void MainGame::backFromBackground() {
     if (slot < kTraySlots && miniBlockNodes[slot]) {
         const auto& node = miniBlockNodes[slot];
         node->stopAllActions();
+        showRefused(slot, false);
+        setLifted(*node, false);
         const PointF home = rules.trayPosition(slot);
         node->setPosition(home.x, home.y);
         node->setScale(1.0f);

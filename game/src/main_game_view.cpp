@@ -46,12 +46,22 @@ void MainGame::hideMiniBlock(int slot) {
 }
 
 void MainGame::setCellImage(int row, int column, bool filled) {
-    const auto& image = cellImages[row * kBoardSize + column];
+    const int index = row * kBoardSize + column;
+    const auto& image = cellImages[index];
     if (!image) return;
-    if (filled) {
-        image->setFrame("block_test.png");
-    } else {
+    if (!filled) {
         image->clearPicture();
+        image->setColor(cellTints_[index]);
+        return;
+    }
+    // The rules fill the cells of a drop while the dropped piece is still the selected one.
+    const PieceLook look = slotLook(rules.selectedMiniBlock);
+    if (look.frame == kClassicBlockFrame) {
+        image->setFrame(kClassicBlockFrame);
+        image->setColor(cellTints_[index]);
+    } else {
+        image->setFrame(look.frame);
+        image->setColor(look.colour);
     }
 }
 
