@@ -75,49 +75,70 @@ void ScreenshotWalk::addLandingPreviewStage() {
 }
 
 void ScreenshotWalk::addColourThemeStage() {
-    stages_.push_back({"the colour theme", [this](int f) {
-                           MainGame* game = runningGameLayer();
-                           if (!game) return false;
-                           engine::Director& d = engine::director();
-                           auto dragTo = [this, game](int slot, int row, int column, int rest) {
-                               const PointF centre = game->rules.miniBlockLocations[slot];
-                               const engine::Vec2 grab{centre.x, centre.y};
-                               drag_.emplace(
-                                   grab, 11, 8,
-                                   [game, grab, slot, row, column] {
-                                       const PointF corner = game->rules.cellCorner(row, column);
-                                       return grab + (engine::Vec2{corner.x, corner.y} -
-                                                      game->miniBlockNodes[slot]->position());
-                                   },
-                                   rest);
-                           };
-                           if (f == 0) {
-                               // Each piece in its own colour: one placed, one in the tray and
-                               // one lifted over the board with its shadow.
-                               Setting::getInstance()->setThemeType(kThemeColours);
-                               for (int row = 0; row < kBoardSize; ++row) {
-                                   for (int column = 0; column < kBoardSize; ++column) {
-                                       game->rules.cell(row, column).value = 0;
-                                       game->setCellImage(row, column, false);
-                                   }
-                               }
-                               const int shapes[kTraySlots] = {13, 17, 2};
-                               for (int slot = 0; slot < kTraySlots; ++slot) {
-                                   game->rules.setMiniBlock(slot, Hinh(shapes[slot], 0, 0, 0),
-                                                            true);
-                                   game->miniBlockRestored(slot, true);
-                               }
-                               dragTo(0, 0, 0, 0);
-                               return false;
-                           }
-                           if (f == 40) dragTo(2, 6, 4, 40);
-                           if (f >= 5 && drag_ && drag_->step(d)) drag_.reset();
-                           if (f == 75 && !shot("04c_colour_theme")) return false;
-                           if (f < 120) return false;
-                           // Back to the classic look for the rest of the tour.
-                           Setting::getInstance()->setThemeType(kThemeClassic);
-                           return true;
-                       }});
+    stages_.push_back(
+        {"the colour theme", [this](int f) {
+             MainGame* game = runningGameLayer();
+             if (!game) return false;
+             engine::Director& d = engine::director();
+             BoardRules& rules = game->rules;
+             const PointF centre = rules.miniBlockLocations[2];
+             const engine::Vec2 grab{centre.x, centre.y};
+             if (f == 0) {
+                 // The game as it is, put back afterwards: the stages after this
+                 // one picture the same game as without it.
+                 themeBoard_.clear();
+                 for (const BoardCell& cell : rules.board) themeBoard_.push_back(cell.value);
+                 for (int slot = 0; slot < kTraySlots; ++slot) {
+                     themeTray_[slot] = {rules.miniBlocks[slot].getShapeIndex(),
+                                         rules.miniBlockVisible[slot]};
+                 }
+                 // Each piece in its own colour: a corner of five on the board
+                 // (drawn as its drop draws it), a square in the tray, and a bar
+                 // lifted over the board with its shadow.
+                 Setting::getInstance()->setThemeType(kThemeColours);
+                 const int shapes[kTraySlots] = {13, 17, 2};
+                 for (int slot = 0; slot < kTraySlots; ++slot) {
+                     rules.setMiniBlock(slot, Hinh(shapes[slot], 0, 0, 0), slot > 0);
+                     game->miniBlockRestored(slot, slot > 0);
+                 }
+                 rules.selectedMiniBlock = 0;
+                 for (int row = 0; row < kBoardSize; ++row) {
+                     for (int column = 0; column < kBoardSize; ++column) {
+                         const bool filled = row < kShapeBox && column < kShapeBox &&
+                                             rules.miniBlockCells[0][row * kShapeBox + column] == 1;
+                         rules.cell(row, column).value = filled ? 1 : 0;
+                         game->setCellImage(row, column, filled);
+                     }
+                 }
+                 rules.selectedMiniBlock = kNoSlot;
+                 return false;
+             }
+             // Picked up, held over the board, and let go where it was picked,
+             // so it goes back to the tray and nothing is scored.
+             if (f == 5) d.injectTouchBegan(grab);
+             if (f == 17) {
+                 const PointF corner = rules.cellCorner(6, 4);
+                 d.injectTouchMoved(grab + (engine::Vec2{corner.x, corner.y} -
+                                            game->miniBlockNodes[2]->position()));
+             }
+             if (f == 30 && !shot("04c_colour_theme")) return false;
+             if (f == 31) {
+                 d.injectTouchMoved(grab);
+                 d.injectTouchEnded(grab);
+             }
+             if (f < 45) return false;
+             Setting::getInstance()->setThemeType(kThemeClassic);
+             for (int i = 0; i < kBoardCells; ++i) {
+                 rules.board[i].value = themeBoard_[i];
+                 game->setCellImage(i / kBoardSize, i % kBoardSize, themeBoard_[i] == 1);
+             }
+             for (int slot = 0; slot < kTraySlots; ++slot) {
+                 rules.setMiniBlock(slot, Hinh(themeTray_[slot].first, 0, 0, 0),
+                                    themeTray_[slot].second);
+                 game->miniBlockRestored(slot, themeTray_[slot].second);
+             }
+             return true;
+         }});
 }
 
 }  // namespace desktop
