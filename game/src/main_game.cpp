@@ -200,6 +200,7 @@ std::shared_ptr<engine::Sprite> MainGame::newCellImage(int row, int column, bool
     auto image = filled ? MyHelper::getSFN(kClassicBlockFrame) : std::make_shared<engine::Sprite>();
     if (tinted) image->setColor(toColor3(Setting::getBoardColor()));
     cellTints_[row * kBoardSize + column] = image->color();
+    cellShapes_[row * kBoardSize + column] = -1;
     image->setAnchorPoint({0, 0});
     const PointF corner = rules.cellCorner(row, column);
     image->setPosition(corner.x, corner.y);

@@ -61,6 +61,7 @@ void MainGame::pauseGame() {
 }
 
 void MainGame::resumeGame() {
+    applyTheme();  // the pause menu's settings may have changed it
     resume();
     engine::mainScheduler().resumeTarget(rules.timerTarget());
 }

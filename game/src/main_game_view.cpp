@@ -47,21 +47,42 @@ void MainGame::hideMiniBlock(int slot) {
 
 void MainGame::setCellImage(int row, int column, bool filled) {
     const int index = row * kBoardSize + column;
-    const auto& image = cellImages[index];
-    if (!image) return;
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    // The rules fill the cells of a drop while the dropped piece is still the selected one.
+    cellShapes_[index] = static_cast<std::int8_t>(
+        filled && slot < kTraySlots ? rules.miniBlocks[slot].getShapeIndex() : -1);
     if (!filled) {
-        image->clearPicture();
-        image->setColor(cellTints_[index]);
+        if (const auto& image = cellImages[index]) {
+            image->clearPicture();
+            image->setColor(cellTints_[index]);
+        }
         return;
     }
-    // The rules fill the cells of a drop while the dropped piece is still the selected one.
-    const PieceLook look = slotLook(rules.selectedMiniBlock);
-    if (look.frame == kClassicBlockFrame) {
-        image->setFrame(kClassicBlockFrame);
-        image->setColor(cellTints_[index]);
-    } else {
-        image->setFrame(look.frame);
-        image->setColor(look.colour);
+    drawCell(index);
+}
+
+void MainGame::drawCell(int index) {
+    const auto& image = cellImages[index];
+    if (!image) return;
+    const PieceLook look = cellShapes_[index] < 0 ? pieceLook(kThemeClassic, 0)
+                                                  : pieceLook(currentTheme(), cellShapes_[index]);
+    image->setFrame(look.frame);
+    image->setColor(look.frame == kClassicBlockFrame ? cellTints_[index] : look.colour);
+}
+
+void MainGame::applyTheme() {
+    for (int index = 0; index < kBoardCells; ++index) {
+        if (cellImages[index] && cellImages[index]->hasPicture()) drawCell(index);
+    }
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        if (!miniBlockNodes[slot]) continue;
+        const PieceLook look = slotLook(slot);
+        for (const auto& child : miniBlockNodes[slot]->children()) {
+            auto* cell = dynamic_cast<engine::Sprite*>(child.get());
+            if (!cell) continue;
+            cell->setFrame(look.frame);
+            if (child->name() == kPieceCellName) cell->setColor(look.colour);
+        }
     }
 }
 

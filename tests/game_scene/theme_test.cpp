@@ -133,6 +133,37 @@ TEST_F(ThemeTest, AClearedCellInThemeOneGoesBackToTheBoardsTint) {
     }
 }
 
+TEST_F(ThemeTest, AThemeChangedWhileThePauseMenuShowsIsDrawnWhenTheGameResumes) {
+    Setting::getInstance()->setThemeType(kThemeClassic);
+    MainGame& game = showNewGame();
+    for (int slot = 0; slot < kTraySlots; ++slot) putPiece(game, slot, kShapes[slot]);
+    game.rules.cell(9, 9).value = 1;
+    game.setCellImage(9, 9, true);  // a cell of no known piece, as a restored one
+    frames(1);
+    dragTo(game, 0, 0, 0);
+    game.pauseGame();
+    Setting::getInstance()->setThemeType(kThemeColours);
+    game.resumeGame();
+    EXPECT_EQ(frameOf(*game.cellImages[0]), "block_plain.png");
+    EXPECT_EQ(game.cellImages[0]->color(), shapeColour(13));
+    EXPECT_EQ(frameOf(*game.cellImages[99]), "block_test.png");
+    EXPECT_EQ(game.cellImages[99]->color(), (engine::Color3{230, 230, 230}));
+    for (int slot = 1; slot < kTraySlots; ++slot) {
+        const Parts p = partsOf(*game.miniBlockNodes[slot]);
+        for (int i = 0; i < p.cells; ++i) {
+            EXPECT_EQ(p.frames[i], "block_plain.png");
+            EXPECT_EQ(p.colours[i], shapeColour(kShapes[slot]));
+        }
+    }
+    // And back: the classic look, the board's tint and all.
+    game.pauseGame();
+    Setting::getInstance()->setThemeType(kThemeClassic);
+    game.resumeGame();
+    EXPECT_EQ(frameOf(*game.cellImages[0]), "block_test.png");
+    EXPECT_EQ(game.cellImages[0]->color(), (engine::Color3{230, 230, 230}));
+    EXPECT_EQ(partsOf(*game.miniBlockNodes[1]).colours.front(), kWhite);
+}
+
 TEST_F(ThemeTest, ARestoredGameInThemeOneHasClassicCellsAndColouredPieces) {
     Setting::getInstance()->setThemeType(kThemeColours);
     {

@@ -115,6 +115,9 @@ public:
     bool isShowingRefused() const { return refusedShown_; }
     // How the piece of `slot` is drawn under the player's theme.
     PieceLook slotLook(int slot) const;
+    // Redraws the tray and the board in the player's theme as it is stored now (the theme may
+    // have changed while the game was paused); each placed cell keeps the shape it came from.
+    void applyTheme();
     const LandingPreview& landingPreview() const { return landingPreview_; }
 
     // The game-over layer as a plain node; nullptr until the game is lost.
@@ -167,6 +170,7 @@ private:
     void placeBoardPicture();
     void sendBack(int slot);
     void showRefused(int slot, bool refused);
+    void drawCell(int index);
     void finishGameOver();
     void startNewGameInPlace();
 
@@ -177,4 +181,7 @@ private:
     // Each board cell's own colour when it shows the classic block: the board tint on a new
     // board, none on a restored one. A cell filled in theme 1 takes its piece's colour instead.
     std::array<engine::Color3, kBoardCells> cellTints_{};
+    // The shape whose drop filled each cell; -1 for empty and restored cells, which show the
+    // classic block in every theme.
+    std::array<std::int8_t, kBoardCells> cellShapes_{};
 };
