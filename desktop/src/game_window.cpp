@@ -43,7 +43,7 @@ bool openGameWindow(const Options& options, const std::filesystem::path& dataDir
     SDL_SetHint(SDL_HINT_APP_NAME, "Block Puzzle");
     // Video is started here already to read the screen; the backend takes its own reference.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    WindowState state{0, 0, kDefaultWidth, kDefaultHeight, false, false};
+    WindowState state{0, 0, kDefaultWidth, kDefaultHeight, false, false, false};
     if (options.windowWidth > 0) {
         state.width = options.windowWidth;
         state.height = options.windowHeight;
@@ -65,6 +65,8 @@ bool openGameWindow(const Options& options, const std::filesystem::path& dataDir
         b.windowPosition = engine::Vec2{static_cast<float>(state.x), static_cast<float>(state.y)};
     b.minimumSize = {static_cast<float>(kMinimumWidth), static_cast<float>(kMinimumHeight)};
     b.fullscreen = state.fullscreen;
+    // A size asked for on the command line is meant as it is, not maximised.
+    b.maximized = state.maximized && options.windowWidth <= 0;
     b.iconFile = engine::files().fullPathFor("blockgame_icon.png");
     engine::Director& director = engine::director();
     const bool ok = director.startBackend(b);
@@ -85,6 +87,7 @@ void rememberGameWindow(const std::filesystem::path& dataDir) {
     state.height = static_cast<int>(placement->size.height);
     state.hasPosition = true;
     state.fullscreen = placement->fullscreen;
+    state.maximized = placement->maximized;
     saveWindowState(dataDir / kStateFile, state);
 }
 

@@ -161,6 +161,7 @@ void ScreenshotWalk::buildStages() {
          },
          6000});
     addLandingPreviewStage();
+    addColourThemeStage();
     stages_.push_back({"a bonus", [this](int f) {
                            MainGame* game = runningGameLayer();
                            if (!game) return false;

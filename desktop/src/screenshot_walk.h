@@ -6,12 +6,14 @@
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <engine/drag_gesture.h>
@@ -52,6 +54,7 @@ private:
     // The first game's hand, and the landing preview of a piece held over the board.
     void addFirstGameHintStage();
     void addLandingPreviewStage();
+    void addColourThemeStage();
 
     std::filesystem::path dir_;
     AdView& ads_;
@@ -70,6 +73,10 @@ private:
     bool cardLoaded_ = false;
     int dragFrames_ = -1;                      // the hint's hand along its drag
     std::optional<engine::DragGesture> drag_;  // the landing preview's and the bonus' moves
+    // The game the colour theme's picture puts aside: board values, and per slot the shape and
+    // whether it is in the tray.
+    std::vector<std::int32_t> themeBoard_;
+    std::array<std::pair<int, bool>, 3> themeTray_{};
 };
 
 }  // namespace desktop

@@ -17,7 +17,8 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kMagic = "blockgame-window 1";
+constexpr const char* kMagic = "blockgame-window 2";
+constexpr const char* kFirstMagic = "blockgame-window 1";
 constexpr std::size_t kMaxFileBytes = 256;
 constexpr int kMaxSide = 16384;
 
@@ -38,12 +39,14 @@ std::optional<WindowState> loadWindowState(const std::filesystem::path& file) {
     std::istringstream lines(text);
     std::string magic;
     std::getline(lines, magic);
-    if (magic != kMagic) return bad("not a window state");
+    const bool first = magic == kFirstMagic;
+    if (magic != kMagic && !first) return bad("not a window state");
     std::vector<std::string> words;
     for (std::string w; lines >> w;) words.push_back(w);
     WindowState s;
-    int full = 0;
-    if (words.size() != 6 || !parseWholeNumber(words[0], s.x, -kMaxSide, kMaxSide) ||
+    int full = 0, maximized = 0;
+    if (words.size() != (first ? 6u : 7u) ||
+        !parseWholeNumber(words[0], s.x, -kMaxSide, kMaxSide) ||
         !parseWholeNumber(words[1], s.y, -kMaxSide, kMaxSide) ||
         !parseWholeNumber(words[2], s.width, 1, kMaxSide) ||
         !parseWholeNumber(words[3], s.height, 1, kMaxSide) ||
@@ -52,7 +55,9 @@ std::optional<WindowState> loadWindowState(const std::filesystem::path& file) {
     }
     int hasPosition = 0;
     if (!parseWholeNumber(words[5], hasPosition, 0, 1)) return bad("damaged");
+    if (!first && !parseWholeNumber(words[6], maximized, 0, 1)) return bad("damaged");
     s.fullscreen = full == 1;
+    s.maximized = maximized == 1;
     s.hasPosition = hasPosition == 1;
     return s;
 }
@@ -61,7 +66,7 @@ bool saveWindowState(const std::filesystem::path& file, const WindowState& s) {
     std::ostringstream out;
     out << kMagic << '\n'
         << s.x << ' ' << s.y << ' ' << s.width << ' ' << s.height << ' ' << (s.fullscreen ? 1 : 0)
-        << ' ' << (s.hasPosition ? 1 : 0) << '\n';
+        << ' ' << (s.hasPosition ? 1 : 0) << ' ' << (s.maximized ? 1 : 0) << '\n';
     return engine::writeFileAtomically(file, out.str());
 }
 

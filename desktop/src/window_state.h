@@ -11,10 +11,11 @@
 namespace desktop {
 
 struct WindowState {
-    int x = 0, y = 0;  // window coordinates of the top-left corner
-    int width = 0, height = 0;
+    int x = 0, y = 0;           // window coordinates of the outer frame's top-left corner
+    int width = 0, height = 0;  // the inside, without the frame
     bool hasPosition = false;
     bool fullscreen = false;
+    bool maximized = false;  // x, y, width and height are then where it goes back to
 };
 
 // The phone-shaped window a first start opens with, and the smallest one (its text still
@@ -22,7 +23,8 @@ struct WindowState {
 inline constexpr int kDefaultWidth = 405, kDefaultHeight = 720;
 inline constexpr int kMinimumWidth = 288, kMinimumHeight = 512;
 
-// nullopt when the file is missing or not a state this program wrote (then logged).
+// nullopt when the file is missing or not a state this program wrote (then logged). A file of
+// the first version (which kept the inside's corner, and no maximised switch) still reads.
 std::optional<WindowState> loadWindowState(const std::filesystem::path& file);
 // False (and a log line) when it cannot be written; the old file stays whole.
 bool saveWindowState(const std::filesystem::path& file, const WindowState& state);

@@ -118,6 +118,7 @@ void KeyboardControl::pick(std::uint8_t slot) {
     }
     holding_ = true;
     slot_ = slot;
+    game_.refreshLandingPreview();  // refused at once where it fits nowhere
 }
 
 void KeyboardControl::move(int rows, int columns) {

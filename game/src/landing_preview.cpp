@@ -2,6 +2,8 @@
 
 #include <app/my_helper.h>
 
+#include "rules/full_lines.h"
+
 namespace {
 
 // A ghost of the block, and a cream glow that lights up the lines to be cleared, blocks and
@@ -14,40 +16,34 @@ constexpr engine::Color4 kGlow{248, 236, 212, 110};
 LandingCells landingCells(const BoardRules& rules, int slot, const Landing& landing) {
     LandingCells out;
     if (!landing.allowed || slot < 0 || slot >= kTraySlots) return out;
-    std::array<bool, kBoardCells> filled{};
-    for (int i = 0; i < kBoardCells; ++i) filled[i] = rules.board[i].value == 1;
     for (int i = 0; i < kShapeBox; ++i) {
         for (int j = 0; j < kShapeBox; ++j) {
-            if (rules.miniBlockCells[slot][i * kShapeBox + j] != 1) continue;
-            const int r = landing.row + i, c = landing.column + j;
-            out.cells.emplace_back(r, c);
-            filled[r * kBoardSize + c] = true;
+            if (rules.miniBlockCells[slot][i * kShapeBox + j] == 1)
+                out.cells.emplace_back(landing.row + i, landing.column + j);
         }
     }
-    // Only lines the piece touches can become complete; others were complete before and are
-    // already clearing.
-    for (int k = 0; k < kBoardSize; ++k) {
-        bool rowFull = true, columnFull = true, rowTouched = false, columnTouched = false;
-        for (int m = 0; m < kBoardSize; ++m) {
-            rowFull = rowFull && filled[k * kBoardSize + m];
-            columnFull = columnFull && filled[m * kBoardSize + k];
-        }
-        for (const auto& [r, c] : out.cells) {
-            rowTouched = rowTouched || r == k;
-            columnTouched = columnTouched || c == k;
-        }
-        if (rowFull && rowTouched) out.rows.push_back(k);
-        if (columnFull && columnTouched) out.columns.push_back(k);
-    }
+    // The rules' own answer, the one the clearing at the end of the move will act on.
+    FullLines lines =
+        linesAfterLanding(rules.board, rules.miniBlockCells[slot], landing.row, landing.column);
+    out.rows = std::move(lines.rows);
+    out.columns = std::move(lines.columns);
     return out;
 }
 
-void LandingPreview::update(const BoardRules& rules, PointF corner) {
+void LandingPreview::update(const BoardRules& rules, PointF corner, const PieceLook& look) {
     const int slot = rules.selectedMiniBlock;
     LandingCells next = landingCells(rules, slot, rules.landingAt(corner));
     // Unchanged: no node is touched, so a still piece costs no drawing.
-    if (next == shown_) return;
+    if (next == shown_ && look.frame == look_.frame && look.colour == look_.colour) return;
     shown_ = std::move(next);
+    if (look.frame != look_.frame || !(look.colour == look_.colour)) {
+        look_ = look;
+        for (const auto& ghost : ghosts_) {
+            if (!ghost) continue;
+            ghost->setFrame(look_.frame);
+            ghost->setColor(look_.colour);
+        }
+    }
     draw(rules);
 }
 
@@ -69,7 +65,8 @@ void LandingPreview::build() {
         layer_.addChild(glow, z_);
     }
     for (auto& ghost : ghosts_) {
-        ghost = MyHelper::getSFN("block_test.png");
+        ghost = MyHelper::getSFN(look_.frame);
+        ghost->setColor(look_.colour);
         ghost->setAnchorPoint({0, 0});
         ghost->setOpacity(kGhostOpacity);
         ghost->setVisible(false);

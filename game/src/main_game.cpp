@@ -197,8 +197,10 @@ void MainGame::placeBoardPicture() {
 
 std::shared_ptr<engine::Sprite> MainGame::newCellImage(int row, int column, bool filled,
                                                        bool tinted) {
-    auto image = filled ? MyHelper::getSFN("block_test.png") : std::make_shared<engine::Sprite>();
+    auto image = filled ? MyHelper::getSFN(kClassicBlockFrame) : std::make_shared<engine::Sprite>();
     if (tinted) image->setColor(toColor3(Setting::getBoardColor()));
+    cellTints_[row * kBoardSize + column] = image->color();
+    cellShapes_[row * kBoardSize + column] = -1;
     image->setAnchorPoint({0, 0});
     const PointF corner = rules.cellCorner(row, column);
     image->setPosition(corner.x, corner.y);
@@ -219,17 +221,29 @@ void MainGame::mainBlockInit() {
 std::shared_ptr<engine::Node> MainGame::miniBlockDraw(unsigned char slot, float scale) {
     auto node = std::make_shared<engine::Node>();
     if (slot >= kTraySlots) return node;
+    const PieceLook look = slotLook(slot);
     // The rules have already copied the piece's cells, count and anchor into the slot.
     float lift = 0;
     for (int r = 0; r < kShapeBox; ++r) {
         for (int c = 0; c < kShapeBox; ++c) {
             if (rules.miniBlockCells[slot][r * kShapeBox + c] != 1) continue;
-            auto cell = MyHelper::getSFN("block_test.png");
-            cell->setAnchorPoint({0, 0});
+            const float x = kCellPitch * static_cast<float>(c) * scale;
+            const float y = kCellPitch * static_cast<float>(r) * scale;
+            auto cell = makePieceCell(look);
+            cell->setName(kPieceCellName);
             cell->setScale(scale);
-            cell->setPosition(kCellPitch * static_cast<float>(c) * scale,
-                              kCellPitch * static_cast<float>(r) * scale);
+            cell->setPosition(x, y);
             node->addChild(cell);
+            // The shadow a lifted piece casts on the board below and to the right, so it never
+            // reads as placed blocks; hidden while the piece rests in the tray.
+            auto shadow = makePieceCell(look);
+            shadow->setName(kLiftShadowName);
+            shadow->setColor({0, 0, 0});
+            shadow->setOpacity(kLiftShadowOpacity);
+            shadow->setScale(scale);
+            shadow->setPosition(x + kLiftShadowOffset, y - kLiftShadowOffset);
+            shadow->setVisible(false);
+            node->addChild(shadow, -1);
             lift = kCellPitch * static_cast<float>(r);
         }
     }
@@ -237,4 +251,10 @@ std::shared_ptr<engine::Node> MainGame::miniBlockDraw(unsigned char slot, float 
     node->setContentSize({150, 150});
     node->setAnchorPoint({0, 0});
     return node;
+}
+
+PieceLook MainGame::slotLook(int slot) const {
+    if (slot < 0 || slot >= kTraySlots) return pieceLook(kThemeClassic, 0);
+    // By the shape, not the piece's own colour: a restored piece carries no colour.
+    return pieceLook(currentTheme(), rules.miniBlocks[slot].getShapeIndex());
 }

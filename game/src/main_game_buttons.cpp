@@ -61,6 +61,7 @@ void MainGame::pauseGame() {
 }
 
 void MainGame::resumeGame() {
+    applyTheme();  // the pause menu's settings may have changed it
     resume();
     engine::mainScheduler().resumeTarget(rules.timerTarget());
 }
@@ -73,6 +74,8 @@ void MainGame::backFromBackground() {
     if (slot < kTraySlots && miniBlockNodes[slot]) {
         const auto& node = miniBlockNodes[slot];
         node->stopAllActions();
+        showRefused(slot, false);
+        setLifted(*node, false);
         const PointF home = rules.trayPosition(slot);
         node->setPosition(home.x, home.y);
         node->setScale(1.0f);

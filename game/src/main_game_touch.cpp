@@ -63,6 +63,7 @@ bool MainGame::pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip) {
     firstGameHint.pieceHeld();
     Setting::getInstance()->playEffect("blockchoose2.wav");
     const auto& node = miniBlockNodes[slot];
+    setLifted(*node, true);
     const AnchorPoint anchor = rules.miniBlockAnchors[slot];
     // At full size the centre of the piece's box ends up this far above the finger.
     const engine::Vec2 by = grip - node->position() -
@@ -91,6 +92,8 @@ bool MainGame::dropMiniBlock(PointF corner) {
     const std::uint8_t slot = rules.selectedMiniBlock;
     if (slot >= kTraySlots || !miniBlockNodes[slot]) return false;
     miniBlockNodes[slot]->stopAllActions();
+    showRefused(slot, false);
+    setLifted(*miniBlockNodes[slot], false);
     if (ruleChecking(corner)) {
         firstGameHint.piecePlaced();
         Setting::getInstance()->playEffect("blockchoose.wav");
@@ -117,7 +120,15 @@ void MainGame::endMove() {
 }
 
 void MainGame::sendBack(int slot) {
+    showRefused(slot, false);
+    setLifted(*miniBlockNodes[slot], false);
     const PointF home = rules.trayPosition(slot);
     miniBlockNodes[slot]->runAction(engine::actions::spawn(
         {engine::actions::moveTo(0.1f, {home.x, home.y}), engine::actions::scaleTo(0.1f, 1.0f)}));
+}
+
+void MainGame::showRefused(int slot, bool refused) {
+    if (refused == refusedShown_ || slot < 0 || slot >= kTraySlots || !miniBlockNodes[slot]) return;
+    refusedShown_ = refused;
+    setRefused(*miniBlockNodes[slot], slotLook(slot), refused);
 }

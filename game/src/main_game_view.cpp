@@ -46,12 +46,43 @@ void MainGame::hideMiniBlock(int slot) {
 }
 
 void MainGame::setCellImage(int row, int column, bool filled) {
-    const auto& image = cellImages[row * kBoardSize + column];
+    const int index = row * kBoardSize + column;
+    const std::uint8_t slot = rules.selectedMiniBlock;
+    // The rules fill the cells of a drop while the dropped piece is still the selected one.
+    cellShapes_[index] = static_cast<std::int8_t>(
+        filled && slot < kTraySlots ? rules.miniBlocks[slot].getShapeIndex() : -1);
+    if (!filled) {
+        if (const auto& image = cellImages[index]) {
+            image->clearPicture();
+            image->setColor(cellTints_[index]);
+        }
+        return;
+    }
+    drawCell(index);
+}
+
+void MainGame::drawCell(int index) {
+    const auto& image = cellImages[index];
     if (!image) return;
-    if (filled) {
-        image->setFrame("block_test.png");
-    } else {
-        image->clearPicture();
+    const PieceLook look = cellShapes_[index] < 0 ? pieceLook(kThemeClassic, 0)
+                                                  : pieceLook(currentTheme(), cellShapes_[index]);
+    image->setFrame(look.frame);
+    image->setColor(look.frame == kClassicBlockFrame ? cellTints_[index] : look.colour);
+}
+
+void MainGame::applyTheme() {
+    for (int index = 0; index < kBoardCells; ++index) {
+        if (cellImages[index] && cellImages[index]->hasPicture()) drawCell(index);
+    }
+    for (int slot = 0; slot < kTraySlots; ++slot) {
+        if (!miniBlockNodes[slot]) continue;
+        const PieceLook look = slotLook(slot);
+        for (const auto& child : miniBlockNodes[slot]->children()) {
+            auto* cell = dynamic_cast<engine::Sprite*>(child.get());
+            if (!cell) continue;
+            cell->setFrame(look.frame);
+            if (child->name() == kPieceCellName) cell->setColor(look.colour);
+        }
     }
 }
 

@@ -1,32 +1,22 @@
 // Clearing of full rows and columns: the cells go empty at once for the rules, while their
 // pictures collapse one after another along the line and each brings its point when it is gone.
 #include <string>
-#include <vector>
 
 #include "rules/board_rules.h"
+#include "rules/full_lines.h"
 
 void BoardRules::rowColCheckingAndScoreUpdating() {
-    std::vector<int> fullRows;
-    for (int r = 0; r < kBoardSize; ++r) {
-        int sum = 0;
-        for (int c = 0; c < kBoardSize; ++c) sum += cell(r, c).value;
-        if (sum == kBoardSize) fullRows.push_back(r);
-    }
-    int lineCells = kBoardSize * static_cast<int>(fullRows.size());
-
-    // Columns are counted before the full rows are emptied, so a crossing cell counts for both.
-    for (int c = 0; c < kBoardSize; ++c) {
-        int sum = 0;
-        for (int r = 0; r < kBoardSize; ++r) sum += cell(r, c).value;
-        if (sum != kBoardSize) continue;
-        lineCells += kBoardSize;
+    // Both kinds of line are found before any is emptied, so a crossing cell counts for both.
+    const FullLines full = fullLines(board);
+    const int lineCells = kBoardSize * full.count();
+    for (int c : full.columns) {
         for (int r = 0; r < kBoardSize; ++r) cell(r, c).available = 0;
         for (int r = 0; r < kBoardSize; ++r) {
             startCellClearing(r, c, r);
             cell(r, c).value = 0;
         }
     }
-    for (int r : fullRows) {
+    for (int r : full.rows) {
         for (int c = 0; c < kBoardSize; ++c) cell(r, c).available = 0;
         for (int c = 0; c < kBoardSize; ++c) {
             startCellClearing(r, c, c);

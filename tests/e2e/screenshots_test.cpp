@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -37,7 +39,58 @@ double differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
     return static_cast<double>(n) / static_cast<double>(a.size());
 }
 
+struct Sample {
+    int x, y;  // picture pixels, from the top-left
+    int r, g, b;
+};
+
+// How far the picture at `file` is from `s` at its point: the largest channel difference.
+int distance(const std::filesystem::path& file, const Sample& s) {
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (!picture) return 255;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    if (!rgba) return 255;
+    int d = 255;
+    if (s.x < rgba->w && s.y < rgba->h) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + s.y * rgba->pitch + s.x * 4;
+        d = std::max({std::abs(p[0] - s.r), std::abs(p[1] - s.g), std::abs(p[2] - s.b)});
+    }
+    SDL_FreeSurface(rgba);
+    return d;
+}
+
 }  // namespace
+
+TEST(ScreenshotsTest, TheClassicThemeLooksAsItAlwaysDidAndTheColourThemeColoursEachShape) {
+    TempDir data;
+    const std::filesystem::path shots = data.path() / "shots";
+    ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
+                       (data.path() / "data").string()});
+    ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
+    // The game at rest in theme 0, read from the picture of the same walk made before there
+    // were themes: the amber blocks on the board and in the tray, empty cells, the board's frame
+    // and a slot's backdrop.
+    const Sample classic[] = {
+        {60, 750, 228, 174, 64},  {118, 755, 228, 174, 60}, {466, 235, 228, 174, 60},
+        {580, 235, 228, 174, 60}, {466, 640, 228, 174, 60}, {60, 640, 228, 174, 60},
+        {120, 580, 228, 174, 61}, {235, 465, 55, 36, 23},   {350, 580, 53, 35, 23},
+        {30, 500, 60, 32, 13},    {118, 896, 253, 193, 68}, {305, 880, 253, 194, 71},
+        {335, 880, 253, 194, 71}, {520, 900, 32, 15, 3},
+    };
+    for (const Sample& s : classic)
+        EXPECT_LE(distance(shots / "04_game.png", s), 4) << s.x << "," << s.y;
+    // Theme 1: the corner of five placed at (0, 0) in its blue, the lifted bar of three in its
+    // orange, the 2x2 square in the tray in its green (each a shade of the shape's colour).
+    const Sample colours[] = {
+        {60, 750, 68, 155, 194},
+        {60, 640, 68, 154, 193},
+        {290, 405, 201, 114, 51},
+        {305, 880, 120, 189, 59},
+    };
+    for (const Sample& s : colours)
+        EXPECT_LE(distance(shots / "04c_colour_theme.png", s), 8) << s.x << "," << s.y;
+}
 
 TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     TempDir data;
@@ -45,25 +98,16 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
                        (data.path() / "data").string()});
     ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
-    const char* expected[] = {"01_splash.png",
-                              "02_menu.png",
-                              "03_statistics.png",
-                              "04a_first_game_hint.png",
-                              "04_game.png",
-                              "04b_landing_preview.png",
-                              "05_bonus.png",
-                              "06_pause.png",
-                              "07_tutorial_1.png",
-                              "07_tutorial_2.png",
-                              "09_game_over.png",
-                              "02_share.png",
-                              "03_statistics_level.png",
-                              "10_feedback_form.png",
-                              "11_rate_question.png",
-                              "11_rate_stars.png",
-                              "11_rate_form.png",
-                              "11_rate_thanks.png",
-                              "08_interstitial.png"};
+    const char* expected[] = {"01_splash.png",        "02_menu.png",
+                              "03_statistics.png",    "04a_first_game_hint.png",
+                              "04_game.png",          "04b_landing_preview.png",
+                              "04c_colour_theme.png", "05_bonus.png",
+                              "06_pause.png",         "07_tutorial_1.png",
+                              "07_tutorial_2.png",    "09_game_over.png",
+                              "02_share.png",         "03_statistics_level.png",
+                              "10_feedback_form.png", "11_rate_question.png",
+                              "11_rate_stars.png",    "11_rate_form.png",
+                              "11_rate_thanks.png",   "08_interstitial.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();

@@ -308,3 +308,93 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
 }
 
 }  // namespace
+
+// The window reopens where it was, to the pixel, start after start (the frame's corner is kept,
+// not the inside's, which a window manager would take for the frame's and put a title bar
+// lower), and a maximised window reopens maximised.
+TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) {
+    TempDir data;
+    // The inside's place on screen once the program runs and the window manager has settled.
+    auto settledPlace = [&](const std::string& window) {
+        std::optional<VirtualDisplay::Geometry> last, now;
+        for (int i = 0; i < 50; ++i) {
+            now = display->geometry(window);
+            if (now && last && now->x == last->x && now->y == last->y && i >= 5) break;
+            last = now;
+            pause(100ms);
+        }
+        return now;
+    };
+    auto quit = [&](ProgramRunner& game) {
+        game.signal(SIGTERM);
+        return game.wait(30s);
+    };
+    std::optional<VirtualDisplay::Geometry> first;
+    {
+        // Small enough that the frame fits on the screen where it is moved, so nothing is
+        // clamped.
+        auto game = start({"--window", "400x560"}, data);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(display->xdotool("windowmove --sync " + *window + " 300 120"));
+        first = settledPlace(*window);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(quit(*game), 0);
+    }
+    for (int start2 = 0; start2 < 2; ++start2) {
+        SCOPED_TRACE("restart " + std::to_string(start2 + 1));
+        auto game = start({}, data);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        auto again = settledPlace(*window);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->x, first->x);
+        EXPECT_EQ(again->y, first->y) << fileText(data.path() / "window_state.txt");
+        EXPECT_EQ(again->width, first->width);
+        EXPECT_EQ(again->height, first->height);
+        ASSERT_EQ(quit(*game), 0);
+    }
+
+    // Maximised by a double click on the title bar, as a player does.
+    {
+        auto game = start({}, data);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        auto g = settledPlace(*window);
+        ASSERT_TRUE(g);
+        ASSERT_TRUE(display->xdotool("mousemove " + std::to_string(g->x + g->width / 2) + " " +
+                                     std::to_string(g->y - 8) + " click --repeat 2 --delay 80 1"));
+        std::optional<std::string> state;
+        for (int i = 0; i < 50; ++i) {
+            state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
+            if (state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos) break;
+            pause(100ms);
+        }
+        ASSERT_TRUE(state);
+        ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
+        pause(1s);  // the program sees the new state
+        ASSERT_EQ(quit(*game), 0);
+    }
+    const std::string saved = fileText(data.path() / "window_state.txt");
+    EXPECT_EQ(saved.substr(saved.size() - 4), "1 1\n") << saved;  // placed, maximised
+    auto game = start({}, data);
+    auto window = display->waitForWindow("Block Puzzle");
+    ASSERT_TRUE(window);
+    std::optional<std::string> state;
+    for (int i = 0; i < 50; ++i) {
+        state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
+        if (state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos) break;
+        pause(100ms);
+    }
+    ASSERT_TRUE(state);
+    EXPECT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
+    EXPECT_NE(state->find("_NET_WM_STATE_MAXIMIZED_HORZ"), std::string::npos) << *state;
+    // It still knows where to go back to: the place it had before it was maximised.
+    EXPECT_NE(saved.find(std::to_string(first->width) + " " + std::to_string(first->height)),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(quit(*game), 0);
+}

@@ -16,7 +16,7 @@ TEST(WindowStateTest, ReadsBackWhatItWroteAndIgnoresWhatItDidNot) {
     test_support::TempDir dir;
     const auto file = dir.path() / "window_state.txt";
     EXPECT_FALSE(desktop::loadWindowState(file)) << "no file yet";
-    const WindowState written{-20, 35, 520, 700, true, true};
+    const WindowState written{-20, 35, 520, 700, true, true, true};
     ASSERT_TRUE(desktop::saveWindowState(file, written));
     auto read = desktop::loadWindowState(file);
     ASSERT_TRUE(read);
@@ -26,10 +26,18 @@ TEST(WindowStateTest, ReadsBackWhatItWroteAndIgnoresWhatItDidNot) {
     EXPECT_EQ(read->height, 700);
     EXPECT_TRUE(read->fullscreen);
     EXPECT_TRUE(read->hasPosition);
+    EXPECT_TRUE(read->maximized);
+    // A file of the first version, before the maximised switch, still reads.
+    std::ofstream(file, std::ios::trunc) << "blockgame-window 1\n10 20 520 700 0 1\n";
+    read = desktop::loadWindowState(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->y, 20);
+    EXPECT_FALSE(read->maximized);
 
     for (const char* bad :
          {"", "blockgame-window 1\n1 2 3\n", "blockgame-window 1\n0 0 0 700 0 1\n",
-          "blockgame-window 1\n0 0 520 700 2 1\n", "blockgame-window 1\n0 0 520x 700 0 1\n",
+          "blockgame-window 1\n0 0 520 700 2 1\n", "blockgame-window 2\n0 0 520 700 0 1\n",
+          "blockgame-window 2\n0 0 520 700 0 1 2\n", "blockgame-window 1\n0 0 520x 700 0 1\n",
           "blockgame-window 9\n0 0 520 700 0 1\n", "some other file\n"}) {
         std::ofstream(file, std::ios::trunc) << bad;
         EXPECT_FALSE(desktop::loadWindowState(file)) << bad;

@@ -32,9 +32,11 @@ Shape rotatedSquare(float cx, float cy, float side, float radius, float angle) {
             cx - ext, cy - ext, cx + ext, cy + ext};
 }
 
-// block: the one cell picture; inset= leaves a thin gap between neighbouring cells.
+// block: the one cell picture; inset= leaves a thin gap between neighbouring cells. neutral=1
+// draws it light grey, for the screen to tint in a piece's colour.
 void block(Canvas& c, const Entry& e) {
-    drawBlockTile(c, 0, 0, c.width(), blockColour(), e.num("inset", 1.5f));
+    const Rgba base = e.num("neutral", 0) != 0 ? rgb(220, 220, 220) : blockColour();
+    drawBlockTile(c, 0, 0, c.width(), base, e.num("inset", 1.5f));
 }
 
 // board: cells= pitch= left= bottom= — the framed grid behind the board's cells. `left` and

@@ -38,11 +38,13 @@ struct BackendOptions {
     BackendMode mode = BackendMode::Null;
     Size frameSize{640, 1136};  // pixels (the window's initial size, in window coordinates)
     std::string title = "My Game";
-    // Window mode only: where the window opens (nullopt: centred), its smallest size, whether it
-    // opens fullscreen (on the whole desktop), and a PNG shown as its icon (empty: none).
+    // Window mode only: where the window's outer frame opens (its top-left corner; nullopt:
+    // centred), its smallest size, whether it opens fullscreen (on the whole desktop) or
+    // maximised, and a PNG shown as its icon (empty: none).
     std::optional<Vec2> windowPosition;
     Size minimumSize{0, 0};
     bool fullscreen = false;
+    bool maximized = false;
     std::string iconFile;
     // Window and offscreen modes play sounds through SDL_mixer; null mode records them.
     bool realAudio = false;
@@ -108,12 +110,15 @@ public:
     // --- window (no effect outside the window mode) ---------------------------------------------
     void setFullscreen(bool on);
     bool isFullscreen() const;
-    // Position and size in window coordinates of the window when not fullscreen or maximised
-    // (what a next start should restore); nullopt outside the window mode.
+    // Where the window is when not fullscreen or maximised (what a next start should restore):
+    // the top-left corner of its outer frame, the window manager's title bar and borders
+    // included, and the size of its inside, in window coordinates; and whether it is fullscreen
+    // or maximised now. nullopt outside the window mode.
     struct WindowPlacement {
         Vec2 position;
         Size size;
         bool fullscreen = false;
+        bool maximized = false;
     };
     std::optional<WindowPlacement> windowPlacement() const;
 

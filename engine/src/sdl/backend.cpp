@@ -56,6 +56,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (o.maximized) flags |= SDL_WINDOW_MAXIMIZED;
         const int x = o.windowPosition ? static_cast<int>(o.windowPosition->x)
                                        : static_cast<int>(SDL_WINDOWPOS_CENTERED);
         const int y = o.windowPosition ? static_cast<int>(o.windowPosition->y)
@@ -141,14 +142,24 @@ void Backend::rememberPlacement() {
     if (!window_) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    normalPosition_ = {static_cast<float>(x), static_cast<float>(y)};
+    normalPosition_ = framePosition();
     normalSize_ = windowSize();
 }
 
-Director::WindowPlacement Backend::placement() const {
-    return {normalPosition_, normalSize_, isFullscreen()};
+Vec2 Backend::framePosition() const {
+    // SDL gives the inside's corner; a window manager places a new window by its frame's, so
+    // the frame's is what is kept, or the window would open a title bar lower every start.
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    return {static_cast<float>(x - left), static_cast<float>(y - top)};
+}
+
+Director::WindowPlacement Backend::placement() {
+    // The borders may arrive after the last move was seen: read the placement afresh.
+    rememberPlacement();
+    const bool maximized = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    return {normalPosition_, normalSize_, isFullscreen(), maximized};
 }
 
 void Backend::setIcon(const std::string& pngFile) {

@@ -44,7 +44,7 @@ public:
     // Window mode: fullscreen on the whole desktop, and where the window is when it is not.
     void setFullscreen(bool on);
     bool isFullscreen() const;
-    Director::WindowPlacement placement() const;
+    Director::WindowPlacement placement();
     void setIcon(const std::string& pngFile);
 
     // The last drawn frame as an RGBA32 surface (caller frees); nullptr in null mode.
@@ -60,6 +60,7 @@ private:
     NullRenderer null_;
     bool videoInit_ = false;
     void rememberPlacement();
+    Vec2 framePosition() const;
     // A drag was cut off by minimising: SDL still counts the button as held and drops the next
     // press, so the next touch starts at the first move with the button really down (or, for
     // a click, at its release).

@@ -14,6 +14,7 @@
 #include <engine/scene.h>
 #include <engine/sprite.h>
 
+#include "game/piece_look.h"
 #include "rules/board_rules.h"
 
 // What a landing would change on the board.
@@ -35,8 +36,8 @@ public:
     LandingPreview(engine::Node& layer, int z) : layer_(layer), z_(z) {}
 
     // Shows what the selected piece would do dropped with its box corner at `corner`; hides
-    // the preview when it would not be taken there.
-    void update(const BoardRules& rules, PointF corner);
+    // the preview when it would not be taken there. The ghost takes the piece's `look`.
+    void update(const BoardRules& rules, PointF corner, const PieceLook& look);
     void hide();
 
     // What is shown now (empty: nothing).
@@ -52,6 +53,7 @@ private:
     engine::Node& layer_;
     int z_;
     LandingCells shown_;
+    PieceLook look_{kClassicBlockFrame, {}};
     // A piece has at most 9 cells; one move completes at most 5 rows and 5 columns.
     std::array<std::shared_ptr<engine::Sprite>, 9> ghosts_{};
     std::array<std::shared_ptr<engine::ColorLayer>, 10> glows_{};

@@ -21,6 +21,7 @@
 #include "game/first_game_hint.h"
 #include "game/keyboard_control.h"
 #include "game/landing_preview.h"
+#include "game/piece_look.h"
 #include "game/rules_bindings.h"
 #include "rules/board_rules.h"
 #include "rules/board_view.h"
@@ -39,6 +40,9 @@ inline constexpr float kGameOverFirstDelay = 0.2f;
 inline constexpr float kGameOverDarken = 0.3f;
 inline constexpr float kGameOverHold = 1.7f;
 inline constexpr float kGameOverFinishDelay = 1.0f;
+// The shadow under a lifted piece, in the piece node's units (a lifted node is drawn at twice).
+inline constexpr float kLiftShadowOffset = 3.0f;
+inline constexpr std::uint8_t kLiftShadowOpacity = 96;
 
 class MainGame : public engine::Layer, public BoardView, public GameLayerHooks {
 public:
@@ -104,8 +108,16 @@ public:
     bool loadGameData();
     void backFromBackground() override;
 
-    // Shows where the picked piece would land from its node's place now, or nothing.
+    // Shows where the picked piece would land from its node's place now, or nothing; a piece
+    // held with the keys over cells where it cannot go shows itself refused.
     void refreshLandingPreview();
+    // Whether the piece held with the keys shows the refused state.
+    bool isShowingRefused() const { return refusedShown_; }
+    // How the piece of `slot` is drawn under the player's theme.
+    PieceLook slotLook(int slot) const;
+    // Redraws the tray and the board in the player's theme as it is stored now (the theme may
+    // have changed while the game was paused); each placed cell keeps the shape it came from.
+    void applyTheme();
     const LandingPreview& landingPreview() const { return landingPreview_; }
 
     // The game-over layer as a plain node; nullptr until the game is lost.
@@ -157,10 +169,19 @@ private:
     std::shared_ptr<engine::Sprite> newCellImage(int row, int column, bool filled, bool tinted);
     void placeBoardPicture();
     void sendBack(int slot);
+    void showRefused(int slot, bool refused);
+    void drawCell(int index);
     void finishGameOver();
     void startNewGameInPlace();
 
     engine::EventDispatcher::ListenerId bestScoreListener_ = 0;
     // Above the board's cells (z 0), below the tray pieces (z 2).
     LandingPreview landingPreview_{*this, 1};
+    bool refusedShown_ = false;
+    // Each board cell's own colour when it shows the classic block: the board tint on a new
+    // board, none on a restored one. A cell filled in theme 1 takes its piece's colour instead.
+    std::array<engine::Color3, kBoardCells> cellTints_{};
+    // The shape whose drop filled each cell; -1 for empty and restored cells, which show the
+    // classic block in every theme.
+    std::array<std::int8_t, kBoardCells> cellShapes_{};
 };
