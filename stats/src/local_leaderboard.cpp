@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "engine/clock.h"
+#include "engine/damaged_file.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "stats/damaged_file.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +119,7 @@ void LocalLeaderboard::load() {
         return;
     }
     // Keep what is there; a fresh board is only written once the old file is out of the way.
-    writable_ = moveDamagedFileAside(file_, "local leaderboard");
+    writable_ = engine::moveDamagedFileAside(file_, "local leaderboard");
 }
 
 int LocalLeaderboard::placeFor(int score) const {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/damaged_file.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
 #include "engine/store.h"
 #include "score/score.h"
-#include "stats/damaged_file.h"
 #include "stats/date_text.h"
 
 namespace fs = std::filesystem;
@@ -259,7 +259,7 @@ bool StatsHelper::writeHistory() {
 }
 
 void StatsHelper::moveUnreadableFileAside() {
-    if (stats::moveDamagedFileAside(scoreFilePath(), "score history"))
+    if (engine::moveDamagedFileAside(scoreFilePath(), "score history"))
         fileNeedsMovingAside_ = false;
 }
 

@@ -1,4 +1,4 @@
-#include "stats/damaged_file.h"
+#include "engine/damaged_file.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 
 namespace fs = std::filesystem;
 
-namespace stats {
+namespace engine {
 
 namespace {
 
@@ -38,4 +38,4 @@ bool moveDamagedFileAside(const fs::path& path, const char* what) {
     return true;
 }
 
-}  // namespace stats
+}  // namespace engine

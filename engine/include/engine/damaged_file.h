@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-namespace stats {
+namespace engine {
 
 // Moves `path` aside. True when it is gone from its place (moved, or there was nothing), false
 // when it could not be moved; the reason is logged with `what` naming the file.
 bool moveDamagedFileAside(const std::filesystem::path& path, const char* what);
 
-}  // namespace stats
+}  // namespace engine
