@@ -1,6 +1,8 @@
 // Editing in a text box: wrapping to its width, the caret and its blink, the view that follows
 // the caret, whole-character Backspace over UTF-8, the length limit and outside text that is
 // not well-formed.
+#include <functional>
+
 #include "engine/text_wrap.h"
 #include "engine/widgets.h"
 #include "scene_support.h"
@@ -192,13 +194,68 @@ TEST_F(TextBoxTest, CompositionShowsAtTheCaretUntilCommitted) {
     auto b = box({300, 40}, false);
     b->focus();
     b->insertText("ab");
-    b->setComposition("\xE3\x81\x8B");
+    b->setComposition("\xE2\x82\xAC");
     EXPECT_EQ(b->text(), "ab");
-    EXPECT_EQ(b->label()->string(), "ab\xE3\x81\x8B");
-    director().injectText("\xE3\x81\x8B");
-    EXPECT_EQ(b->text(), "ab\xE3\x81\x8B");
+    EXPECT_EQ(b->label()->string(), "ab\xE2\x82\xAC");
+    director().injectText("\xE2\x82\xAC");
+    EXPECT_EQ(b->text(), "ab\xE2\x82\xAC");
     EXPECT_EQ(b->composition(), "");
-    EXPECT_EQ(b->label()->string(), "ab\xE3\x81\x8B");
+    EXPECT_EQ(b->label()->string(), "ab\xE2\x82\xAC");
+}
+
+// A character the face has no glyph for would be drawn as an empty box: it is left out, typed,
+// pasted or composed, and the limit sign shows until the next edit.
+TEST_F(TextBoxTest, CharactersTheFaceLacksAreRefusedWithTheLimitSign) {
+    auto b = box({300, 40}, false);
+    b->setMaxLength(20);
+    b->focus();
+    b->insertText("a\xE3\x81\x8B b");  // a kana the face does not have
+    EXPECT_EQ(b->text(), "a b");
+    EXPECT_TRUE(b->refusedCharacters());
+    EXPECT_TRUE(b->limitLabel()->isVisible());
+    b->insertText("c");
+    EXPECT_FALSE(b->refusedCharacters());
+    EXPECT_FALSE(b->limitLabel()->isVisible());
+    b->setComposition("\xE3\x81\x8B");
+    EXPECT_EQ(b->composition(), "");
+    EXPECT_EQ(b->label()->string(), "a bc");
+    EXPECT_TRUE(b->limitLabel()->isVisible());
+    // What the face has goes in whole, a 4-byte character too.
+    b->paste("\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(b->text(), "a bc\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_FALSE(b->refusedCharacters());
+}
+
+// The caret stands clear of the glyph before it, in one line and in several.
+TEST_F(TextBoxTest, TheCaretStandsAfterTheLastGlyph) {
+    for (bool multiline : {false, true}) {
+        auto b = box({300, 100}, multiline);
+        b->focus();
+        b->insertText("abc");
+        const float textEnd = b->label()->position().x + b->label()->contentSize().width;
+        EXPECT_GE(caretX(*b) - textEnd, 2.0f) << multiline;
+        b->moveCaret(-3);
+        EXPECT_FLOAT_EQ(caretX(*b), 8.0f) << multiline;  // at the start: the inset
+    }
+}
+
+// An edit or a caret move asks for a frame at once, not at the caret's next blink.
+TEST_F(TextBoxTest, EditsAndCaretMovesRepaintAtOnce) {
+    auto b = box({300, 40}, false);
+    b->focus();
+    b->insertText("abc");
+    const std::function<void(TextBox&)> actions[] = {
+        [](TextBox& t) { t.deleteBackward(); }, [](TextBox& t) { t.moveCaret(-1); },
+        [](TextBox& t) { t.moveCaretToEnd(); }, [](TextBox& t) { t.insertText("d"); },
+        [](TextBox& t) { t.setComposition("e"); }};
+    int i = 0;
+    for (const auto& act : actions) {
+        frames(1);
+        ASSERT_TRUE(director().isIdle()) << i;
+        act(*b);
+        EXPECT_FALSE(director().isIdle()) << i;
+        ++i;
+    }
 }
 
 // The window's events reach the focused box: composition, committed text, the caret keys,
@@ -232,18 +289,18 @@ TEST(TextBoxWindowTest, WindowEventsEditTheFocusedBox) {
     };
     SDL_Event editing{};
     editing.type = SDL_TEXTEDITING;
-    SDL_strlcpy(editing.edit.text, "\xE3\x81\x8B", sizeof(editing.edit.text));
+    SDL_strlcpy(editing.edit.text, "\xE2\x82\xAC", sizeof(editing.edit.text));
     push(editing);
-    EXPECT_EQ(b->composition(), "\xE3\x81\x8B");
+    EXPECT_EQ(b->composition(), "\xE2\x82\xAC");
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     SDL_strlcpy(typed.text.text,
-                "\xE3\x81\x8B"
+                "\xE2\x82\xAC"
                 "z",
                 sizeof(typed.text.text));
     push(typed);
     EXPECT_EQ(b->text(),
-              "\xE3\x81\x8B"
+              "\xE2\x82\xAC"
               "z");
     EXPECT_EQ(b->composition(), "");
     key(SDLK_LEFT);

@@ -120,6 +120,9 @@ public:
     std::size_t maxLength() const { return maxLength_; }
     std::size_t length() const;  // characters
     bool isAtLimit() const { return maxLength_ != 0 && length() >= maxLength_; }
+    // The last typing or paste held characters the box's face has no glyph for: they were
+    // left out and the limit sign shows until the next edit or caret move.
+    bool refusedCharacters() const { return refused_; }
     void setTextColor(Color4 c);
     void setPlaceholderColor(Color4 c);
     // Replaces the text; the caret goes to its end.
@@ -169,6 +172,8 @@ private:
     void edited();
     void restartBlink();
     float lineHeight() const;
+    float caretGap() const;
+    std::string drawableOnly(const std::string& text, bool& refused) const;
     std::string fontFile_;
     float fontSize_;
     std::string text_;
@@ -177,6 +182,7 @@ private:
     std::string placeholder_;
     bool multiline_ = false;
     std::size_t maxLength_ = 0;  // 0: no limit
+    bool refused_ = false;
     std::vector<WrappedLine> lines_;
     std::size_t firstLine_ = 0;
     std::size_t shownLines_ = 1;

@@ -9,6 +9,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text_wrap.h"
 #include "sdl_libs.h"
 #include "texture_native.h"
 
@@ -84,6 +85,22 @@ int textWidth(const std::string& file, int px, const std::string& text) {
     int w = 0, h = 0;
     if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+bool hasGlyphs(const std::string& file, int px, std::string_view text) {
+    TTF_Font* f = openFont(file, px);
+    if (!f) return true;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t n = utf8::sequenceLength(lead);
+        std::uint32_t cp = n == 1 ? lead : lead & (0xFFu >> (n + 1));
+        for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        i += n;
+        if (cp == '\n') continue;
+        if (!TTF_GlyphIsProvided32(f, cp)) return false;
+    }
+    return true;
 }
 
 // White pixels of the text, or nullptr (and a log line).
