@@ -162,6 +162,14 @@ TEST_F(TextBoxTest, BackspaceRemovesWholeCharactersBeforeTheCaret) {
     b->deleteBackward();  // at the start: nothing more
     EXPECT_EQ(b->text(), "z");
     EXPECT_EQ(b->caret(), 0u);
+    // Delete takes the whole character after the caret, and nothing at the end.
+    b->insertText("\xF0\x9F\x98\x80");
+    b->moveCaret(-1);
+    b->deleteForward();
+    EXPECT_EQ(b->text(), "z");
+    b->moveCaretToEnd();
+    b->deleteForward();
+    EXPECT_EQ(b->text(), "z");
 }
 
 TEST_F(TextBoxTest, TheLimitStopsTypingAndPastingAndShowsItsSign) {
@@ -246,8 +254,8 @@ TEST_F(TextBoxTest, EditsAndCaretMovesRepaintAtOnce) {
     b->insertText("abc");
     const std::function<void(TextBox&)> actions[] = {
         [](TextBox& t) { t.deleteBackward(); }, [](TextBox& t) { t.moveCaret(-1); },
-        [](TextBox& t) { t.moveCaretToEnd(); }, [](TextBox& t) { t.insertText("d"); },
-        [](TextBox& t) { t.setComposition("e"); }};
+        [](TextBox& t) { t.deleteForward(); },  [](TextBox& t) { t.moveCaretToEnd(); },
+        [](TextBox& t) { t.insertText("d"); },  [](TextBox& t) { t.setComposition("e"); }};
     int i = 0;
     for (const auto& act : actions) {
         frames(1);
@@ -306,6 +314,10 @@ TEST(TextBoxWindowTest, WindowEventsEditTheFocusedBox) {
     key(SDLK_LEFT);
     key(SDLK_BACKSPACE);  // the whole three-byte character before the caret
     EXPECT_EQ(b->text(), "z");
+    key(SDLK_HOME);
+    key(SDLK_DELETE);  // the character after the caret
+    EXPECT_EQ(b->text(), "");
+    b->insertText("z");
     key(SDLK_END);
     ASSERT_EQ(SDL_SetClipboardText("@example.com"), 0) << SDL_GetError();
     key(SDLK_v, KMOD_LCTRL);

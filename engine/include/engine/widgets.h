@@ -139,6 +139,8 @@ public:
     void paste(const std::string& utf8) { insertText(utf8); }
     // Removes the whole character before the caret.
     void deleteBackward();
+    // Removes the whole character after the caret (the Delete key).
+    void deleteForward();
     // Moves the caret by whole characters (negative: back).
     void moveCaret(int characters);
     void moveCaretToEnd();

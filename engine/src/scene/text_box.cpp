@@ -138,6 +138,16 @@ void TextBox::deleteBackward() {
     edited();
 }
 
+void TextBox::deleteForward() {
+    refused_ = false;
+    if (caret_ >= text_.size()) {
+        refresh();
+        return;
+    }
+    text_.erase(caret_, utf8::next(text_, caret_) - caret_);
+    edited();
+}
+
 void TextBox::moveCaret(int characters) {
     for (; characters > 0 && caret_ < text_.size(); --characters)
         caret_ = utf8::next(text_, caret_);
