@@ -234,6 +234,25 @@ TEST_F(TextBoxTest, CharactersTheFaceLacksAreRefusedWithTheLimitSign) {
     EXPECT_FALSE(b->refusedCharacters());
 }
 
+// A character the box's face lacks but the fallback face has is taken and drawn from the
+// fallback: it has the fallback's width, not an empty box's.
+TEST_F(TextBoxTest, CharactersFromTheFallbackFaceAreTaken) {
+    const std::string face = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+    const std::string smile = "\xF0\x9F\x98\x80";  // not in the face, in the fallback
+    auto b = std::make_shared<TextBox>(Size{300, 40}, face, 20, "e-mail");
+    scene->addChild(b);
+    b->focus();
+    b->insertText("a" + smile + "b");
+    EXPECT_EQ(b->text(), "a" + smile + "b");
+    EXPECT_FALSE(b->refusedCharacters());
+    const float withSmile = Label::make(face, 20, "a" + smile + "b")->contentSize().width;
+    const float without = Label::make(face, 20, "ab")->contentSize().width;
+    const float fallbackSmile = Label::make(scene_test::kFont, 20, smile)->contentSize().width;
+    EXPECT_NEAR(withSmile - without, fallbackSmile, 1.0f);
+    // A glyph of real width, drawn from the fallback.
+    EXPECT_GT(fallbackSmile, 10.0f);
+}
+
 // The caret stands clear of the glyph before it, in one line and in several.
 TEST_F(TextBoxTest, TheCaretStandsAfterTheLastGlyph) {
     for (bool multiline : {false, true}) {

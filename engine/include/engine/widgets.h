@@ -120,8 +120,9 @@ public:
     std::size_t maxLength() const { return maxLength_; }
     std::size_t length() const;  // characters
     bool isAtLimit() const { return maxLength_ != 0 && length() >= maxLength_; }
-    // The last typing or paste held characters the box's face has no glyph for: they were
-    // left out and the limit sign shows until the next edit or caret move.
+    // The last typing or paste held characters neither the box's face nor the fallback face
+    // has a glyph for: they were left out and the limit sign shows until the next edit or
+    // caret move.
     bool refusedCharacters() const { return refused_; }
     void setTextColor(Color4 c);
     void setPlaceholderColor(Color4 c);

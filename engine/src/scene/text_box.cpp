@@ -82,8 +82,8 @@ void TextBox::setBackground(const std::string& picture, PictureSource source) {
     addChild(background_, -1);
 }
 
-// The characters of `text` the face draws, in order; the others (which it would draw as empty
-// boxes) are dropped and `refused` is set.
+// The characters of `text` the face or its fallback face draws, in order; the others (which
+// would show as empty boxes) are dropped and `refused` is set.
 std::string TextBox::drawableOnly(const std::string& text, bool& refused) const {
     const float scale = director().contentScaleFactor();
     const int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
