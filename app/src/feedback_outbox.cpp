@@ -27,8 +27,9 @@ std::optional<std::vector<FeedbackOutbox::Item>> parseOutbox(const std::string& 
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
-    const auto items = doc.FindMember("items");
-    if (items == doc.MemberEnd() || !items->value.IsArray()) return std::nullopt;
+    const rapidjson::Value& root = doc;
+    const auto items = root.FindMember("items");
+    if (items == root.MemberEnd() || !items->value.IsArray()) return std::nullopt;
     std::vector<FeedbackOutbox::Item> out;
     for (const rapidjson::Value& v : items->value.GetArray()) {
         if (!v.IsObject()) return std::nullopt;

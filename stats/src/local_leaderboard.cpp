@@ -68,8 +68,9 @@ std::optional<std::vector<LeaderboardEntry>> parseBoard(const std::string& text)
     // Iterative: a deeply nested damaged file cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
-    const auto games = doc.FindMember("games");
-    if (games == doc.MemberEnd() || !games->value.IsArray()) return std::nullopt;
+    const rapidjson::Value& root = doc;
+    const auto games = root.FindMember("games");
+    if (games == root.MemberEnd() || !games->value.IsArray()) return std::nullopt;
     std::vector<LeaderboardEntry> entries;
     for (const rapidjson::Value& game : games->value.GetArray()) {
         if (!game.IsObject()) return std::nullopt;
