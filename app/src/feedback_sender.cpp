@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/feedback_outbox.h"
 #include "engine/clock.h"
 #include "engine/http.h"
 #include "engine/log.h"
@@ -107,23 +108,36 @@ std::string FeedbackSender::buildRequestBody(const std::string& email, int ratin
 
 FeedbackSender::Result FeedbackSender::send(const std::string& email, int rating,
                                             const std::string& feedback) {
-    if (!Network::isNetworkAvailable()) return Result::Offline;
+    if (!Network::isNetworkAvailable()) {
+        // The player is thanked all the same: keep it so the thanks holds true.
+        if (!email.empty() && !feedback.empty())
+            FeedbackOutbox::shared().keep(buildRequestBody(email, rating, feedback), 0);
+        return Result::Offline;
+    }
     if (email.empty() || feedback.empty()) return Result::MissingField;
 
+    std::string body = buildRequestBody(email, rating, feedback);
+    post(body, [body](bool succeeded, const std::string&) {
+        if (!succeeded) FeedbackOutbox::shared().keep(body, 1);
+    });
+    return Result::Sent;
+}
+
+void FeedbackSender::post(const std::string& body, Done done) {
     engine::HttpRequest request;
     request.method = engine::HttpRequest::Method::Post;
     request.url = feedbackBaseUrl() + "api/feedback";
     request.headers = {"Content-Type:application/json; charset=utf-8"};
-    request.body = buildRequestBody(email, rating, feedback);
+    request.body = body;
     request.tag = "feedback";
-    request.callback = [](const engine::HttpResponse& response) {
+    request.callback = [done = std::move(done)](const engine::HttpResponse& response) {
         if (response.succeeded)
             engine::logLine("Success to send feedback");
         else
             engine::logf("Error: %s", response.errorText.c_str());
+        if (done) done(response.succeeded, response.errorText);
     };
     engine::httpClient().send(std::move(request));
-    return Result::Sent;
 }
 
 bool FeedbackSender::setBaseUrlOverride(const std::string& baseUrl) {

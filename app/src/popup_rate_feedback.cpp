@@ -113,17 +113,22 @@ void PopupRate::openFeedbackForm(int rating) {
 void PopupRate::sendFeedbackButtonWasClicked(engine::MenuItem& /*sender*/) {
     Setting::getInstance()->playEffect("button_selected.wav");
     if (!email_ || closing_) return;
-    if (!Network::isNetworkAvailable() || sent_) {
+    if (sent_ || keptOffline_) {
         showThankYou();
         closeLater();
         return;
     }
+    // Offline the player is thanked whatever the fields hold; filled-in feedback is kept in
+    // the outbox and sent at a later start, as is feedback whose request fails.
     const auto result = FeedbackSender::send(email_->text(), rating_, feedback_->text());
     if (result == FeedbackSender::Result::MissingField) return;  // the form stays open
     showThankYou();
     closeLater();
-    // Also after the network went away meanwhile: the player has been thanked either way.
-    sent_ = true;
+    // Posted, or kept for later once: a second press adds nothing.
+    if (result == FeedbackSender::Result::Sent)
+        sent_ = true;
+    else
+        keptOffline_ = true;
 }
 
 void PopupRate::showThankYou() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ad_manager.h"
+#include "app/feedback_outbox.h"
 #include "app/menu_scene.h"
 #include "app/pelvon_services.h"
 #include "app/screens.h"
@@ -68,6 +69,8 @@ void SplashScene::update(float /*dt*/) {
             break;
         case 3:
             LeaderBoard::authenticate();
+            // Feedback that could not go at an earlier start goes now.
+            FeedbackOutbox::shared().sendPending();
             break;
         case 4:
             loadResourceIPAD();

@@ -26,6 +26,7 @@ public:
 
     void sync();
     bool cardShowing() const { return cardShowing_; }
+    bool bannerDrawn() const { return bannerHeight_ > 0; }
     // Where a click closes the card (its middle).
     engine::Vec2 cardCentre() const;
     void closeCard();

@@ -17,6 +17,7 @@ const char* usageText() {
            "  --screenshots DIR     write a PNG of every screen into DIR (offscreen)\n"
            "  --window WxH          open the window at this size (else the size it had last)\n"
            "  --fullscreen          open fullscreen (F11 switches in the window)\n"
+           "  --test-ads            show the stand-in banner and interstitial cards\n"
            "  --backend-url URL     registration backend on a loopback address (tests)\n"
            "  --feedback-url URL    feedback service on a loopback address (tests)\n"
            "  --country-url URL     country lookup on a loopback address (tests)\n"
@@ -60,6 +61,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.quiet = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--test-ads") {
+            o.testAds = true;
         } else if (arg == "--window") {
             if (!value(text)) break;
             const std::size_t x = text.find('x');

@@ -24,6 +24,9 @@ struct Options {
     // fullscreen from the start.
     int windowWidth = 0, windowHeight = 0;
     bool fullscreen = false;
+    // The stand-in banner and interstitial cards; without it no ad ever fills, as on a device
+    // that gets none.
+    bool testAds = false;
     // Test hooks.
     int autoplayMoves = 0;        // the bot stops placing pieces after this many (0: no limit)
     bool dumpState = false;       // print the board and tray at the moments tests compare

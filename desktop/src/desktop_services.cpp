@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kUtility = "com/pelvon/utility/Utility";
 constexpr const char* kNetwork = "com/pelvon/utility/Network";
 constexpr const char* kGameServices = "sonar/systems/framework/SonarFrameworkFunctions";
-constexpr const char* kNoLeaderboard =
-    "Leaderboards need the phone's game services.\nThe desktop keeps your best score here.";
 
 struct Key {
     std::string classPath, method, signature;
@@ -165,16 +163,17 @@ void DesktopServices::registerMethods() {
     });
 }
 
-// The desktop has no game services: nobody signs in, scores stay in the local best, and the
-// leaderboard buttons say so instead of doing nothing.
+// The desktop answers like a device without game services: nobody signs in, and a sign-in
+// fails quietly, as the splash's silent one does on a phone that has none. Scores stay local;
+// the pause menu shows the local leaderboard of the data folder instead.
 void DesktopServices::registerGameServices() {
     add(kGameServices, "isSignedIn", "()Z", [](const HostArgs&) { return false; });
-    add(kGameServices, "gameServicesSignIn", "()V", [this](const HostArgs&) {
-        notices_.show(kNoLeaderboard, 3.0f);
+    add(kGameServices, "gameServicesSignIn", "()V", [](const HostArgs&) {
+        engine::logLine("game services: none on the desktop, the sign-in fails");
         return HostResult{};
     });
-    add(kGameServices, "showLeaderboard", "(Ljava/lang/String;)V", [this](const HostArgs&) {
-        notices_.show(kNoLeaderboard, 3.0f);
+    add(kGameServices, "showLeaderboard", "(Ljava/lang/String;)V", [](const HostArgs&) {
+        engine::logLine("game services: none on the desktop, no online leaderboard");
         return HostResult{};
     });
     add(kGameServices, "submitScore", "(Ljava/lang/String;I)V", [](const HostArgs&) {

@@ -18,6 +18,7 @@
 #include <facades/setting.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
+#include <stats/local_leaderboard.h>
 #include <stats/register_stats_screens.h>
 #include <tracking/country_lookup.h>
 
@@ -209,6 +210,7 @@ int runProgram(const Options& options) {
         NoticeView notices;
         DesktopServices services(notices, {window, online});
         desktop_host::AdFrameworkOptions adOptions;
+        adOptions.fill = options.testAds;
         // Simulated time runs far ahead of the framework's real delay.
         if (!window) adOptions.loadDelay = std::chrono::milliseconds(20);
         auto host =
@@ -217,6 +219,8 @@ int runProgram(const Options& options) {
 
         // The program makes its own window first: the start-up then names no view of its own.
         if (window) openGameWindow(options, dataDir);
+        // No game services here: the pause menu's rank button shows this folder's own board.
+        stats::LocalLeaderboard::open(dataDir / stats::kLeaderboardFileName);
         // The splash installs and starts the services; the screens above app/ register here.
         registerGameScreens();
         registerStatsScreens();
@@ -240,7 +244,8 @@ int runProgram(const Options& options) {
         }
         std::unique_ptr<ScreenshotWalk> walk;
         if (!options.screenshotDir.empty()) {
-            walk = std::make_unique<ScreenshotWalk>(options.screenshotDir, ads, seed);
+            walk = std::make_unique<ScreenshotWalk>(options.screenshotDir, ads, notices,
+                                                    WalkOptions{seed, options.testAds});
         }
         FrameWork work{options, lifecycle, ads, notices, bot.get(), walk.get()};
         engine::Scheduler& scheduler = engine::mainScheduler();
@@ -283,6 +288,7 @@ int runProgram(const Options& options) {
         host.reset();
         if (window) rememberGameWindow(dataDir);
         engine::director().shutdown();
+        stats::LocalLeaderboard::close();
     }
     engine::setClock(std::make_shared<engine::SystemClock>());
     return exitCode;

@@ -8,8 +8,10 @@
 #include <engine/input.h>
 #include <engine/log.h>
 #include <game/main_game.h>
+#include <game/main_game_ui.h>
 
 #include "ad_view.h"
+#include "notice_view.h"
 #include "scene_probe.h"
 
 namespace desktop {
@@ -33,9 +35,27 @@ bool gameAtRest(int frames) {
 
 }  // namespace
 
-ScreenshotWalk::ScreenshotWalk(std::filesystem::path dir, AdView& ads, std::uint32_t seed)
-    : dir_(std::move(dir)), ads_(ads), seed_(seed) {
+ScreenshotWalk::ScreenshotWalk(std::filesystem::path dir, AdView& ads, const NoticeView& notices,
+                               WalkOptions options)
+    : dir_(std::move(dir)),
+      ads_(ads),
+      notices_(notices),
+      seed_(options.seed),
+      testAds_(options.testAds) {
     buildStages();
+}
+
+bool ScreenshotWalk::checkNothingFake() {
+    if (testAds_) return true;
+    std::string what;
+    if (ads_.cardShowing()) what = "an interstitial card";
+    if (ads_.bannerDrawn()) what = "the ad banner";
+    if (startScreens_ && notices_.showing()) what = "the notice \"" + notices_.text() + "\"";
+    if (what.empty()) return true;
+    status_ = Status::Failed;
+    failure_ = "screenshots: " + what + " is drawn although the ads and services are off (" +
+               stages_[std::min(stage_, stages_.size() - 1)].what + ")";
+    return false;
 }
 
 bool ScreenshotWalk::shot(const std::string& name) {
@@ -73,6 +93,7 @@ ScreenshotWalk::Status ScreenshotWalk::step() {
         status_ = Status::Done;
         return status_;
     }
+    if (!checkNothingFake()) return status_;
     Stage& stage = stages_[stage_];
     if (stage.run(frames_++)) {
         ++stage_;
@@ -130,7 +151,9 @@ void ScreenshotWalk::buildStages() {
     stages_.push_back({"the menu", [this](int f) {
                            (void)f;
                            menuSeen_ = atMenu() ? menuSeen_ + 1 : 0;
-                           return menuSeen_ >= kSettle && shot("02_menu");
+                           if (menuSeen_ < kSettle || !shot("02_menu")) return false;
+                           startScreens_ = false;
+                           return true;
                        }});
     stages_.push_back(
         {"the statistics button", [this](int) { return tapPicture("btn_static.png"); }});
@@ -185,6 +208,19 @@ void ScreenshotWalk::buildStages() {
                            if (f == 0 && !tapPicture("button_pause.png")) return false;
                            return f >= kSettle && shot("06_pause");
                        }});
+    stages_.push_back({"the local leaderboard", [this](int f) {
+                           MainGame* game = runningGameLayer();
+                           if (!game || !game->pauseLayer) return false;
+                           if (f == 0 && !tapPicture("btn_rank.png")) return false;
+                           if (f < kSettle / 2) return false;
+                           if (f == kSettle / 2) {
+                               if (!game->pauseLayer->leaderboardCard()) return false;
+                               if (!shot("06b_leaderboard")) return false;
+                               engine::director().injectKeyReleased(engine::keys::kBack);
+                           }
+                           return f > kSettle && !game->pauseLayer->leaderboardCard() &&
+                                  game->isPauseMenuShown;
+                       }});
     stages_.push_back({"the tutorial", [this](int f) {
                            if (f == 0 && !tapPicture("btn_pause_help.png")) return false;
                            return f >= kSettle && shot("07_tutorial_1");
@@ -212,7 +248,7 @@ void ScreenshotWalk::buildStages() {
     stages_.push_back(
         {"the game-over screen",
          [this, ignore](int) {
-             if (ads_.cardShowing() && !cardShot_) {
+             if (testAds_ && ads_.cardShowing() && !cardShot_) {
                  // The card is drawn on the frames after it opens; the bot waits meanwhile.
                  if (++cardFrames_ < kCardFrames) return false;
                  cardShot_ = true;
@@ -228,7 +264,7 @@ void ScreenshotWalk::buildStages() {
              // The card loads on the host's thread in real time, which the simulated frames
              // would race past on a busy machine: the losing move waits for the load itself.
              // Simulated time stands still meanwhile, so nothing else moves on either.
-             if (!cardShot_ && !cardLoaded_) {
+             if (testAds_ && !cardShot_ && !cardLoaded_) {
                  cardLoaded_ = waitForInterstitial();
                  if (!cardLoaded_) {
                      status_ = Status::Failed;

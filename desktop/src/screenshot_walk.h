@@ -1,9 +1,10 @@
 // The offscreen tour for --screenshots: splash, menu, the share notice, statistics with its level
 // popup, the feedback form and each stage of the rate popup, the first game's hint, a game in
-// progress, a landing preview, a bonus, the pause menu, each tutorial page, an interstitial card
-// and the game-over
-// screen, one PNG each. It moves through the screens with injected touches and keys like the
-// bot; the bonus is set up on the board first, since a random game rarely gives one in time.
+// progress, a landing preview, a bonus, the pause menu and its local leaderboard, each tutorial
+// page, an interstitial card (with the stand-in ads only) and the game-over screen, one PNG each.
+// Without the stand-in ads the walk fails if any ad, or a notice at the start, is ever drawn. It
+// moves through the screens with injected touches and keys like the bot; the bonus is set up on the
+// board first, since a random game rarely gives one in time.
 #pragma once
 
 #include <array>
@@ -23,12 +24,19 @@
 namespace desktop {
 
 class AdView;
+class NoticeView;
+
+struct WalkOptions {
+    std::uint32_t seed = 0;
+    bool testAds = false;  // the stand-in ads fill: the game over shows a card
+};
 
 class ScreenshotWalk {
 public:
     enum class Status { Running, Done, Failed };
 
-    ScreenshotWalk(std::filesystem::path dir, AdView& ads, std::uint32_t seed);
+    ScreenshotWalk(std::filesystem::path dir, AdView& ads, const NoticeView& notices,
+                   WalkOptions options);
     Status step();
     const std::string& failure() const { return failure_; }
     const std::vector<std::filesystem::path>& written() const { return written_; }
@@ -49,6 +57,9 @@ private:
     bool tapPicture(const std::string& name);
     // Blocks until the host reports the interstitial loaded; false after the time limit.
     bool waitForInterstitial();
+    // Without the stand-in ads: false (and the walk failed) when an ad, or a notice on the
+    // start screens, is drawn.
+    bool checkNothingFake();
     bool setUpBonus();
     bool setUpLoss();
     // The first game's hand, and the landing preview of a piece held over the board.
@@ -58,7 +69,10 @@ private:
 
     std::filesystem::path dir_;
     AdView& ads_;
+    const NoticeView& notices_;
     std::uint32_t seed_;
+    bool testAds_;
+    bool startScreens_ = true;  // the splash and the menu until its first picture
     std::vector<Stage> stages_;
     std::size_t stage_ = 0;
     int frames_ = 0;

@@ -41,7 +41,7 @@ void tapNode(engine::Node& node) {
 constexpr const char* kEmail = "sam.player@example.com";
 constexpr const char* kFeedback =
     "Love the wooden look and the sounds! Could the pieces snap a little sooner when I drag "
-    "them near a gap? Also a darker board at night, please.";
+    "them near a gap? Also a darker board at night, please \xF0\x9F\x98\x80";
 
 // Types into both boxes as a player would: tap, then text from the keyboard.
 void typeInto(PopupRate& popup) {

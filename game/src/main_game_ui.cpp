@@ -8,11 +8,13 @@
 #include <engine/log.h>
 #include <facades/leader_board.h>
 #include <facades/setting.h>
+#include <stats/local_leaderboard.h>
 #include <tracking/tracking_manager.h>
 
 #include "app/menu_scene.h"
 #include "game/instruction_layer.h"
 #include "game/main_game.h"
+#include "local_leaderboard_card.h"
 #include "score/score.h"
 
 namespace act = engine::actions;
@@ -191,9 +193,25 @@ void MainGameUI::onReplay(engine::MenuItem*) {
 void MainGameUI::onLeaderboard(engine::MenuItem*) {
     // The click sounds even while the buttons slide.
     Setting::getInstance()->playEffect("button_selected.wav");
-    if (isAnimating || tutorialShown()) return;
+    if (isAnimating || tutorialShown() || leaderboardShown()) return;
+    // Without game services the board of this data folder stands in; nobody leaves the game.
+    if (const stats::LocalLeaderboard* board = stats::LocalLeaderboard::active()) {
+        const int current = Score::getInstance()->getCurrentScore();
+        leaderboardCard_ =
+            LocalLeaderboardCard::make(LocalLeaderboardCard::rowsFor(*board, current));
+        addChild(leaderboardCard_, 10);
+        return;
+    }
     AdManager::GetInstance()->DisableInterstitialAfterInterrupt();
     LeaderBoard::showLeaderBoard();
+}
+
+bool MainGameUI::leaderboardShown() const {
+    return leaderboardCard_ && !leaderboardCard_->closed();
+}
+
+std::shared_ptr<engine::Node> MainGameUI::leaderboardCard() const {
+    return leaderboardShown() ? leaderboardCard_ : nullptr;
 }
 
 void MainGameUI::onHelp(engine::MenuItem*) {
@@ -204,6 +222,11 @@ void MainGameUI::onHelp(engine::MenuItem*) {
 
 void MainGameUI::onKeyReleased(int keyCode) {
     if (keyCode != engine::keys::kBack) return;
+    // The back key closes the leaderboard card only; the menu stays.
+    if (leaderboardShown()) {
+        leaderboardCard_->close();
+        return;
+    }
     if (dimLayer->opacity() == 0 || !isVisibleInTree() || dimLayer->hasRunningActions() ||
         isAnimating || tutorialShown())
         return;

@@ -3,9 +3,11 @@
 #include <ads/ad_manager.h>
 #include <app/my_helper.h>
 #include <engine/actions.h>
+#include <engine/clock.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <facades/setting.h>
+#include <stats/local_leaderboard.h>
 #include <stats/stats_helper.h>
 
 #include "game/main_game.h"
@@ -125,6 +127,8 @@ void MainGame::playBonusSound() {
 
 void MainGame::recordFinishedGame(int score) {
     StatsHelper::getInstance()->addNewScore(score);
+    if (stats::LocalLeaderboard* board = stats::LocalLeaderboard::active())
+        board->record(score, engine::clock().nowSeconds());
 }
 
 void MainGame::passBestScore(const engine::CustomEvent&) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/damaged_file.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
@@ -25,9 +26,6 @@ struct StatsHelper::History {
 };
 
 namespace {
-
-// score.json.bad, .bad.1 ... .bad.999: enough for any real history of damage, and bounded.
-constexpr int kMaxBadCopies = 1000;
 
 // A history nests three deep (the object, "data", the entries). Deeper nesting only comes from a
 // damaged or hand-made file, and writing it back would recurse as deep as it goes.
@@ -261,30 +259,8 @@ bool StatsHelper::writeHistory() {
 }
 
 void StatsHelper::moveUnreadableFileAside() {
-    const fs::path path = scoreFilePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (engine::moveDamagedFileAside(scoreFilePath(), "score history"))
         fileNeedsMovingAside_ = false;
-        return;
-    }
-    // Never overwrite an earlier copy: each one may be all that is left of a history.
-    fs::path target = path.string() + ".bad";
-    for (int i = 1; fs::exists(target, ec) && i < kMaxBadCopies; ++i)
-        target = path.string() + ".bad." + std::to_string(i);
-    if (fs::exists(target, ec)) {
-        // Every name is taken: keep the file where it is rather than replace a copy.
-        engine::logf("cannot move unreadable score history %s aside: %d copies already kept",
-                     path.string().c_str(), kMaxBadCopies);
-        return;
-    }
-    fs::rename(path, target, ec);
-    if (ec) {
-        engine::logf("cannot move unreadable score history %s aside: %s", path.string().c_str(),
-                     ec.message().c_str());
-        return;
-    }
-    engine::logf("unreadable score history moved to %s", target.string().c_str());
-    fileNeedsMovingAside_ = false;
 }
 
 std::string StatsHelper::convertDateToString(int day, int month, int year) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/feedback_outbox.h"
 #include "app/feedback_sender.h"
 #include "engine/store.h"
 #include "facades/setting.h"
@@ -194,6 +195,11 @@ TEST_F(PopupFeedbackTest, OfflineThanksAndClosesWithoutPosting) {
     tap(*popup->sendButton());
     EXPECT_EQ(popup->stage(), PopupRate::Stage::ThankYou);
     EXPECT_FALSE(popup->wasSent());
+    // The thanks holds true: the feedback waits in the outbox for a later start, once.
+    tap(*popup->sendButton());
+    const auto kept = FeedbackOutbox::shared().items();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].body.find("offline words"), std::string::npos);
     frames(85);  // closing starts 1.5 s after the press and takes 0.42 s
     EXPECT_FALSE(popupGone());
     frames(40);

@@ -59,14 +59,20 @@ Analytics readAnalytics(const std::filesystem::path& file) {
     return a;
 }
 
-Analytics playFiveGames(const TempDir& data) {
-    ProgramRunner run({"--headless", "--autoplay", "5", "--seed", "2", "--quiet", "--data-dir",
-                       data.path().string()});
+Analytics playGames(const TempDir& data, int count, bool testAds) {
+    std::vector<std::string> args{"--headless", "--autoplay", std::to_string(count), "--seed", "2",
+                                  "--quiet",    "--data-dir", data.path().string()};
+    if (testAds) args.push_back("--test-ads");
+    ProgramRunner run(args);
     EXPECT_EQ(run.wait(std::chrono::seconds(120)), 0);
     int games = 0;
     for (const std::string& line : run.lines()) games += line.rfind("game ", 0) == 0;
-    EXPECT_EQ(games, 5);
+    EXPECT_EQ(games, count);
     return readAnalytics(data.path() / "analytics.jsonl");
+}
+
+Analytics playFiveGames(const TempDir& data) {
+    return playGames(data, 5, true);
 }
 
 void expectSessionOfFiveGames(const Analytics& a) {
@@ -99,4 +105,15 @@ TEST(AnalyticsTest, FiveGamesWithoutARemoteConfigurationKeepTheBuiltInUnit) {
     expectSessionOfFiveGames(a);
     EXPECT_EQ(a.interstitialUnits,
               std::set<std::string>{blockgame::settings::kDefaultInterstitialAdUnitId});
+}
+
+// Without --test-ads the desktop gets no ad fill: the games run through, no ad is shown and no
+// impression is paid for.
+TEST(AnalyticsTest, WithoutTestAdsNoAdIsShownOrPaid) {
+    TempDir data;
+    std::ofstream(data.path() / "remote_config.json") << R"({"interstitial_refresh_rate":1})";
+    const Analytics a = playGames(data, 3, false);
+    EXPECT_EQ(a.events.count("Game_Over") ? a.events.at("Game_Over") : 0, 3);
+    EXPECT_FALSE(a.anyServiceEvents.count("show_interstitial"));
+    EXPECT_TRUE(a.interstitialUnits.empty());
 }

@@ -202,16 +202,18 @@ TEST_P(DesktopShareTest, ShareOnTheMenuShowsTheShareNoticeAndOpensNothing) {
     EXPECT_FALSE(std::filesystem::exists(opened()));
 }
 
-TEST_F(DesktopNoticeTest, TheLeaderboardButtonsAnswerWithANotice) {
-    // Online, the pause menu's RANKS asks for a sign-in, which the desktop cannot give.
+TEST_F(DesktopNoticeTest, WithoutGameServicesTheSignInFailsSilently) {
+    // Online, the splash's sign-in reaches the host, which has no game services: nothing shows.
     startHost(false, true);
     showMenu();
     EXPECT_FALSE(LeaderBoard::isSignedIn());
     EXPECT_EQ(LeaderBoard::getOnlineScore(), -1);
+    LeaderBoard::authenticate();
     LeaderBoard::showLeaderBoard();
     frames(1);
-    EXPECT_EQ(squashed(drawnNotice()).rfind("Leaderboardsneedthephone'sgameservices.", 0), 0u)
-        << drawnNotice();
+    EXPECT_FALSE(notices->showing()) << notices->text();
+    EXPECT_EQ(drawnNotice(), "");
+    EXPECT_TRUE(log.contains("game services: none on the desktop, the sign-in fails"));
 
     // Offline it is the message box, shown as a notice where there is no dialog.
     services.reset();

@@ -95,19 +95,17 @@ TEST(ScreenshotsTest, TheClassicThemeLooksAsItAlwaysDidAndTheColourThemeColoursE
 TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     TempDir data;
     const std::filesystem::path shots = data.path() / "shots";
-    ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
-                       (data.path() / "data").string()});
+    ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--test-ads",
+                       "--data-dir", (data.path() / "data").string()});
     ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
-    const char* expected[] = {"01_splash.png",        "02_menu.png",
-                              "03_statistics.png",    "04a_first_game_hint.png",
-                              "04_game.png",          "04b_landing_preview.png",
-                              "04c_colour_theme.png", "05_bonus.png",
-                              "06_pause.png",         "07_tutorial_1.png",
-                              "07_tutorial_2.png",    "09_game_over.png",
-                              "02_share.png",         "03_statistics_level.png",
-                              "10_feedback_form.png", "11_rate_question.png",
-                              "11_rate_stars.png",    "11_rate_form.png",
-                              "11_rate_thanks.png",   "08_interstitial.png"};
+    const char* expected[] = {
+        "01_splash.png",           "02_menu.png",          "03_statistics.png",
+        "04a_first_game_hint.png", "04_game.png",          "04b_landing_preview.png",
+        "04c_colour_theme.png",    "05_bonus.png",         "06_pause.png",
+        "06b_leaderboard.png",     "07_tutorial_1.png",    "07_tutorial_2.png",
+        "09_game_over.png",        "02_share.png",         "03_statistics_level.png",
+        "10_feedback_form.png",    "11_rate_question.png", "11_rate_stars.png",
+        "11_rate_form.png",        "11_rate_thanks.png",   "08_interstitial.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
@@ -121,6 +119,8 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
     // Each picture shows its own screen: the menu is not the game, the pause menu dims the game.
     EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "04_game.png")), 0.3);
     EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "06_pause.png")), 0.3);
+    EXPECT_GT(differing(samples(shots / "06_pause.png"), samples(shots / "06b_leaderboard.png")),
+              0.05);
     // The hand and the lit lines are drawn.
     EXPECT_GT(differing(samples(shots / "04_game.png"), samples(shots / "04b_landing_preview.png")),
               0.02);
@@ -136,4 +136,19 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
         0.02);
     EXPECT_GT(differing(samples(shots / "11_rate_form.png"), samples(shots / "11_rate_thanks.png")),
               0.02);
+}
+
+// By default the desktop is a device without ad fill and game services: the walk itself fails
+// if a card, the banner or a notice at the start is ever drawn, and no card is pictured.
+TEST(ScreenshotsTest, WithoutTestAdsNoAdAndNoNoticeIsDrawn) {
+    TempDir data;
+    const std::filesystem::path shots = data.path() / "shots";
+    ProgramRunner run({"--screenshots", shots.string(), "--seed", "4", "--quiet", "--data-dir",
+                       (data.path() / "data").string()});
+    ASSERT_EQ(run.wait(std::chrono::seconds(300)), 0);
+    EXPECT_TRUE(std::filesystem::exists(shots / "09_game_over.png"));
+    EXPECT_TRUE(std::filesystem::exists(shots / "06b_leaderboard.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots / "08_interstitial.png"));
+    // The walk's lost game made the local board.
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "data" / "leaderboard.json"));
 }

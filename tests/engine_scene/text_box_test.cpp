@@ -1,6 +1,8 @@
 // Editing in a text box: wrapping to its width, the caret and its blink, the view that follows
 // the caret, whole-character Backspace over UTF-8, the length limit and outside text that is
 // not well-formed.
+#include <functional>
+
 #include "engine/text_wrap.h"
 #include "engine/widgets.h"
 #include "scene_support.h"
@@ -160,6 +162,14 @@ TEST_F(TextBoxTest, BackspaceRemovesWholeCharactersBeforeTheCaret) {
     b->deleteBackward();  // at the start: nothing more
     EXPECT_EQ(b->text(), "z");
     EXPECT_EQ(b->caret(), 0u);
+    // Delete takes the whole character after the caret, and nothing at the end.
+    b->insertText("\xF0\x9F\x98\x80");
+    b->moveCaret(-1);
+    b->deleteForward();
+    EXPECT_EQ(b->text(), "z");
+    b->moveCaretToEnd();
+    b->deleteForward();
+    EXPECT_EQ(b->text(), "z");
 }
 
 TEST_F(TextBoxTest, TheLimitStopsTypingAndPastingAndShowsItsSign) {
@@ -192,13 +202,87 @@ TEST_F(TextBoxTest, CompositionShowsAtTheCaretUntilCommitted) {
     auto b = box({300, 40}, false);
     b->focus();
     b->insertText("ab");
-    b->setComposition("\xE3\x81\x8B");
+    b->setComposition("\xE2\x82\xAC");
     EXPECT_EQ(b->text(), "ab");
-    EXPECT_EQ(b->label()->string(), "ab\xE3\x81\x8B");
-    director().injectText("\xE3\x81\x8B");
-    EXPECT_EQ(b->text(), "ab\xE3\x81\x8B");
+    EXPECT_EQ(b->label()->string(), "ab\xE2\x82\xAC");
+    director().injectText("\xE2\x82\xAC");
+    EXPECT_EQ(b->text(), "ab\xE2\x82\xAC");
     EXPECT_EQ(b->composition(), "");
-    EXPECT_EQ(b->label()->string(), "ab\xE3\x81\x8B");
+    EXPECT_EQ(b->label()->string(), "ab\xE2\x82\xAC");
+}
+
+// A character the face has no glyph for would be drawn as an empty box: it is left out, typed,
+// pasted or composed, and the limit sign shows until the next edit.
+TEST_F(TextBoxTest, CharactersTheFaceLacksAreRefusedWithTheLimitSign) {
+    auto b = box({300, 40}, false);
+    b->setMaxLength(20);
+    b->focus();
+    b->insertText("a\xE3\x81\x8B b");  // a kana the face does not have
+    EXPECT_EQ(b->text(), "a b");
+    EXPECT_TRUE(b->refusedCharacters());
+    EXPECT_TRUE(b->limitLabel()->isVisible());
+    b->insertText("c");
+    EXPECT_FALSE(b->refusedCharacters());
+    EXPECT_FALSE(b->limitLabel()->isVisible());
+    b->setComposition("\xE3\x81\x8B");
+    EXPECT_EQ(b->composition(), "");
+    EXPECT_EQ(b->label()->string(), "a bc");
+    EXPECT_TRUE(b->limitLabel()->isVisible());
+    // What the face has goes in whole, a 4-byte character too.
+    b->paste("\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(b->text(), "a bc\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_FALSE(b->refusedCharacters());
+}
+
+// A character the box's face lacks but the fallback face has is taken and drawn from the
+// fallback: it has the fallback's width, not an empty box's.
+TEST_F(TextBoxTest, CharactersFromTheFallbackFaceAreTaken) {
+    const std::string face = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
+    const std::string smile = "\xF0\x9F\x98\x80";  // not in the face, in the fallback
+    auto b = std::make_shared<TextBox>(Size{300, 40}, face, 20, "e-mail");
+    scene->addChild(b);
+    b->focus();
+    b->insertText("a" + smile + "b");
+    EXPECT_EQ(b->text(), "a" + smile + "b");
+    EXPECT_FALSE(b->refusedCharacters());
+    const float withSmile = Label::make(face, 20, "a" + smile + "b")->contentSize().width;
+    const float without = Label::make(face, 20, "ab")->contentSize().width;
+    const float fallbackSmile = Label::make(scene_test::kFont, 20, smile)->contentSize().width;
+    EXPECT_NEAR(withSmile - without, fallbackSmile, 1.0f);
+    // A glyph of real width, drawn from the fallback.
+    EXPECT_GT(fallbackSmile, 10.0f);
+}
+
+// The caret stands clear of the glyph before it, in one line and in several.
+TEST_F(TextBoxTest, TheCaretStandsAfterTheLastGlyph) {
+    for (bool multiline : {false, true}) {
+        auto b = box({300, 100}, multiline);
+        b->focus();
+        b->insertText("abc");
+        const float textEnd = b->label()->position().x + b->label()->contentSize().width;
+        EXPECT_GE(caretX(*b) - textEnd, 2.0f) << multiline;
+        b->moveCaret(-3);
+        EXPECT_FLOAT_EQ(caretX(*b), 8.0f) << multiline;  // at the start: the inset
+    }
+}
+
+// An edit or a caret move asks for a frame at once, not at the caret's next blink.
+TEST_F(TextBoxTest, EditsAndCaretMovesRepaintAtOnce) {
+    auto b = box({300, 40}, false);
+    b->focus();
+    b->insertText("abc");
+    const std::function<void(TextBox&)> actions[] = {
+        [](TextBox& t) { t.deleteBackward(); }, [](TextBox& t) { t.moveCaret(-1); },
+        [](TextBox& t) { t.deleteForward(); },  [](TextBox& t) { t.moveCaretToEnd(); },
+        [](TextBox& t) { t.insertText("d"); },  [](TextBox& t) { t.setComposition("e"); }};
+    int i = 0;
+    for (const auto& act : actions) {
+        frames(1);
+        ASSERT_TRUE(director().isIdle()) << i;
+        act(*b);
+        EXPECT_FALSE(director().isIdle()) << i;
+        ++i;
+    }
 }
 
 // The window's events reach the focused box: composition, committed text, the caret keys,
@@ -232,23 +316,27 @@ TEST(TextBoxWindowTest, WindowEventsEditTheFocusedBox) {
     };
     SDL_Event editing{};
     editing.type = SDL_TEXTEDITING;
-    SDL_strlcpy(editing.edit.text, "\xE3\x81\x8B", sizeof(editing.edit.text));
+    SDL_strlcpy(editing.edit.text, "\xE2\x82\xAC", sizeof(editing.edit.text));
     push(editing);
-    EXPECT_EQ(b->composition(), "\xE3\x81\x8B");
+    EXPECT_EQ(b->composition(), "\xE2\x82\xAC");
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     SDL_strlcpy(typed.text.text,
-                "\xE3\x81\x8B"
+                "\xE2\x82\xAC"
                 "z",
                 sizeof(typed.text.text));
     push(typed);
     EXPECT_EQ(b->text(),
-              "\xE3\x81\x8B"
+              "\xE2\x82\xAC"
               "z");
     EXPECT_EQ(b->composition(), "");
     key(SDLK_LEFT);
     key(SDLK_BACKSPACE);  // the whole three-byte character before the caret
     EXPECT_EQ(b->text(), "z");
+    key(SDLK_HOME);
+    key(SDLK_DELETE);  // the character after the caret
+    EXPECT_EQ(b->text(), "");
+    b->insertText("z");
     key(SDLK_END);
     ASSERT_EQ(SDL_SetClipboardText("@example.com"), 0) << SDL_GetError();
     key(SDLK_v, KMOD_LCTRL);

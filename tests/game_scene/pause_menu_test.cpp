@@ -8,7 +8,10 @@
 
 #include "game/main_game_ui.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
+#include "stats/local_leaderboard.h"
 #include "storage/rncryptor_helper.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -138,6 +141,49 @@ TEST_F(PauseMenuTest, RankButtonClicksDuringTheSlideButOpensTheBoardOnlyWhenStil
     game.pauseLayer->onLeaderboard(nullptr);
     EXPECT_EQ(count(played(), "button_selected.wav"), 2);
     EXPECT_EQ(LocalHost::calls(AdManager::kFrameworkClass, "showLeaderboard").size(), 1u);
+}
+
+// Where the host has no game services the rank button shows the local board, with the running
+// game at the place it would take; the back key closes the card only.
+TEST_F(PauseMenuTest, WithALocalBoardRankShowsItWithTheRunningGameHighlighted) {
+    LocalHost::registerRecorder(AdManager::kFrameworkClass, "showLeaderboard",
+                                "(Ljava/lang/String;)V");
+    test_support::TempDir dir;
+    stats::LocalLeaderboard::open(dir / stats::kLeaderboardFileName);
+    struct Closer {
+        ~Closer() { stats::LocalLeaderboard::close(); }
+    } closer;
+    for (int score : {500, 300, 100}) stats::LocalLeaderboard::active()->record(score, 1000);
+    MainGame& game = showNewGame();
+    Score::getInstance()->increaseCurrentScore(300);
+    game.onPause(nullptr);
+    seconds(0.6f);
+    game.pauseLayer->onLeaderboard(nullptr);
+    auto card = game.pauseLayer->leaderboardCard();
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> rows;
+    std::string current;
+    for (const auto& panel : card->children()) {
+        for (const auto& child : panel->children()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (!label || (child->name() != "row" && child->name() != "currentRow")) continue;
+            rows.push_back(label->string());
+            if (child->name() == "currentRow") current = label->string();
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1.  500   1970-01-01", "2.  300   1970-01-01",
+                                              "3.  300   this game", "4.  100   1970-01-01"}));
+    EXPECT_EQ(current, "3.  300   this game");
+    EXPECT_TRUE(LocalHost::calls(AdManager::kFrameworkClass, "showLeaderboard").empty());
+
+    director().injectKeyReleased(engine::keys::kBack);
+    frames(2);
+    EXPECT_EQ(game.pauseLayer->leaderboardCard(), nullptr);
+    EXPECT_TRUE(game.pauseLayer->isShown);
+    // A finished game goes on the board.
+    game.recordFinishedGame(400);
+    EXPECT_EQ(stats::LocalLeaderboard::active()->entries().at(1).score, 400);
+    EXPECT_EQ(stats::LocalLeaderboard(dir / stats::kLeaderboardFileName).entries().size(), 4u);
 }
 
 TEST_F(PauseMenuTest, HomeSavesTheGameAndReplayStartsAFreshOneWithoutSaving) {

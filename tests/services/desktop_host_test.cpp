@@ -12,6 +12,7 @@
 #include "engine/store.h"
 #include "host/host_bridge.h"
 #include "log_capture.h"
+#include "recording_ad_listener.h"
 #include "remoteconfig/remote_config_manager.h"
 #include "services_fixture.h"
 #include "temp_dir.h"
@@ -223,6 +224,40 @@ TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
     manager.AppEnterBackground();
     EXPECT_FALSE(host->ads().bannerVisible());
     engine::director().setDesignResolution({640, 1136});
+}
+
+// Without fill, as the desktop runs unless told --test-ads: every load fails with "no fill"
+// through the failure paths, nothing is shown and nothing is paid for.
+TEST_F(DesktopHostTest, WithoutFillEveryLoadFailsAndNothingShows) {
+    host.reset();
+    desktop_host::AdFrameworkOptions options;
+    options.loadDelay = std::chrono::milliseconds(1);
+    options.fill = false;
+    host = std::make_unique<desktop_host::DesktopHost>(dir, options);
+    RecordingAdListener listener;
+    AdManager manager;
+    manager.Initialize(&listener);
+    manager.ShowBanner();
+    manager.InitBanner("", kBannerPositionBottom);
+    manager.InitInterstitial("");
+    manager.LoadInterstitial();
+    manager.LoadLaunchAd("in-house");
+    host->ads().waitIdle();
+    drain();
+
+    std::vector<std::string> events;
+    for (const auto& e : listener.seen()) events.push_back(e.event + " " + e.text);
+    EXPECT_EQ(events, (std::vector<std::string>{"BannerFailedLoaded no fill",
+                                                "InterstitialFailedLoaded no fill"}));
+    EXPECT_EQ(manager.GetBannerMaxY(), -1);
+    EXPECT_FALSE(manager.IsInterstitialLoaded());
+    EXPECT_FALSE(manager.IsLaunchAdLoaded());
+    EXPECT_EQ(manager.getPaidBannerNumberToday(), 0);
+    // The game goes on at once, and no card opens.
+    int ran = 0;
+    manager.ShowInterstitial([&ran] { ++ran; });
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(host->ads().interstitialShowing());
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 // Main thread.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class FeedbackSender {
 public:
     enum class Result {
-        Sent,          // the request is on its way
-        Offline,       // no network: nothing was posted
+        Sent,          // the request is on its way (kept in the outbox should it fail)
+        Offline,       // no network: nothing was posted (kept in the outbox when filled in)
         MissingField,  // the e-mail or the feedback text is empty: nothing was posted
     };
 
@@ -21,8 +22,13 @@ public:
                                         const std::string& feedback);
 
     // Posts the feedback to "api/feedback" on the feedback service unless offline or a field is
-    // empty.
+    // empty. Feedback that cannot go (offline, or the request fails) waits in the outbox.
     static Result send(const std::string& email, int rating, const std::string& feedback);
+
+    // Posts a built body; `done` runs on the main thread with the outcome (success, error text).
+    // The outcome is logged as for send().
+    using Done = std::function<void(bool succeeded, const std::string& error)>;
+    static void post(const std::string& body, Done done);
 
     // Sends to a loopback server instead (desktop command line, tests); other addresses are
     // refused with a log line. Empty: back to the build's host.

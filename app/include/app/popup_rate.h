@@ -89,6 +89,7 @@ private:
     int rating_ = 0;
     int starsChosen_ = 0;
     bool sent_ = false;
+    bool keptOffline_ = false;  // offline: the feedback waits in the outbox
     bool closing_ = false;
     std::function<void()> onClosed_;
     std::shared_ptr<engine::TouchListener> touchListener_;

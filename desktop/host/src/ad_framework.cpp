@@ -72,6 +72,11 @@ void SimulatedAdFramework::registerMethods() {
             std::lock_guard lock(mutex_);
             bannerUnit_ = unit;
         }
+        if (!options_.fill) {
+            post([unit] { ads::onBannerFailedLoaded(unit, kNoFillCode, kNoFillMessage); },
+                 options_.loadDelay);
+            return HostResult{};
+        }
         // A paid impression comes with every banner that loads.
         post(
             [this, unit] {
@@ -128,6 +133,7 @@ void SimulatedAdFramework::registerMethods() {
         return HostResult{inHouseLoaded_};
     });
     reg("LoadInHouseAd", "(Ljava/lang/String;)V", [this](const HostArgs&) {
+        if (!options_.fill) return HostResult{};  // stays not loaded: shown, it closes at once
         post(
             [this] {
                 std::lock_guard lock(mutex_);
@@ -147,9 +153,10 @@ void SimulatedAdFramework::loadInterstitial() {
     if (interstitialLoading_ || interstitialLoaded_ || showing_) return;
     interstitialLoading_ = true;
     const std::string unit = interstitialUnit_;
-    const bool fail = std::exchange(failNext_, false);
-    const int code = failCode_;
-    const std::string message = failMessage_;
+    const bool failOnce = std::exchange(failNext_, false);
+    const bool fail = failOnce || !options_.fill;
+    const int code = failOnce ? failCode_ : kNoFillCode;
+    const std::string message = failOnce ? failMessage_ : std::string(kNoFillMessage);
     // Queued directly: post() would take the mutex held here.
     tasks_.push_back(
         {std::chrono::steady_clock::now() + options_.loadDelay, [this, unit, fail, code, message] {

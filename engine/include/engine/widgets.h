@@ -120,6 +120,10 @@ public:
     std::size_t maxLength() const { return maxLength_; }
     std::size_t length() const;  // characters
     bool isAtLimit() const { return maxLength_ != 0 && length() >= maxLength_; }
+    // The last typing or paste held characters neither the box's face nor the fallback face
+    // has a glyph for: they were left out and the limit sign shows until the next edit or
+    // caret move.
+    bool refusedCharacters() const { return refused_; }
     void setTextColor(Color4 c);
     void setPlaceholderColor(Color4 c);
     // Replaces the text; the caret goes to its end.
@@ -136,6 +140,8 @@ public:
     void paste(const std::string& utf8) { insertText(utf8); }
     // Removes the whole character before the caret.
     void deleteBackward();
+    // Removes the whole character after the caret (the Delete key).
+    void deleteForward();
     // Moves the caret by whole characters (negative: back).
     void moveCaret(int characters);
     void moveCaretToEnd();
@@ -169,6 +175,8 @@ private:
     void edited();
     void restartBlink();
     float lineHeight() const;
+    float caretGap() const;
+    std::string drawableOnly(const std::string& text, bool& refused) const;
     std::string fontFile_;
     float fontSize_;
     std::string text_;
@@ -177,6 +185,7 @@ private:
     std::string placeholder_;
     bool multiline_ = false;
     std::size_t maxLength_ = 0;  // 0: no limit
+    bool refused_ = false;
     std::vector<WrappedLine> lines_;
     std::size_t firstLine_ = 0;
     std::size_t shownLines_ = 1;

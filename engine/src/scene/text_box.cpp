@@ -82,9 +82,31 @@ void TextBox::setBackground(const std::string& picture, PictureSource source) {
     addChild(background_, -1);
 }
 
+// The characters of `text` the face or its fallback face draws, in order; the others (which
+// would show as empty boxes) are dropped and `refused` is set.
+std::string TextBox::drawableOnly(const std::string& text, bool& refused) const {
+    const float scale = director().contentScaleFactor();
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    if (sdl::hasGlyphs(fontFile_, px, text)) return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t after = utf8::next(text, i);
+        const std::string_view one = std::string_view(text).substr(i, after - i);
+        if (sdl::hasGlyphs(fontFile_, px, one))
+            out.append(one);
+        else
+            refused = true;
+        i = after;
+    }
+    return out;
+}
+
 void TextBox::insertText(const std::string& utf8Text) {
     std::string add = utf8::sanitized(utf8Text);
     if (!multiline_) std::erase(add, '\n');
+    bool refused = false;
+    add = drawableOnly(add, refused);
+    refused_ = refused;
     std::size_t room = add.size();
     if (maxLength_ != 0) {
         const std::size_t have = length();
@@ -105,10 +127,24 @@ void TextBox::insertText(const std::string& utf8Text) {
 }
 
 void TextBox::deleteBackward() {
-    if (caret_ == 0) return;
+    refused_ = false;
+    if (caret_ == 0) {
+        refresh();
+        return;
+    }
     const std::size_t from = utf8::previous(text_, caret_);
     text_.erase(from, caret_ - from);
     caret_ = from;
+    edited();
+}
+
+void TextBox::deleteForward() {
+    refused_ = false;
+    if (caret_ >= text_.size()) {
+        refresh();
+        return;
+    }
+    text_.erase(caret_, utf8::next(text_, caret_) - caret_);
     edited();
 }
 
@@ -116,12 +152,14 @@ void TextBox::moveCaret(int characters) {
     for (; characters > 0 && caret_ < text_.size(); --characters)
         caret_ = utf8::next(text_, caret_);
     for (; characters < 0 && caret_ > 0; ++characters) caret_ = utf8::previous(text_, caret_);
+    refused_ = false;
     restartBlink();
     refresh();
 }
 
 void TextBox::moveCaretToEnd() {
     caret_ = text_.size();
+    refused_ = false;
     restartBlink();
     refresh();
 }
@@ -129,6 +167,9 @@ void TextBox::moveCaretToEnd() {
 void TextBox::setComposition(const std::string& utf8Text) {
     composition_ = utf8::sanitized(utf8Text);
     std::erase(composition_, '\n');
+    bool refused = false;
+    composition_ = drawableOnly(composition_, refused);
+    refused_ = refused;
     restartBlink();
     refresh();
 }
@@ -219,6 +260,7 @@ void TextBox::refresh() {
         }
         const WrappedLine& cl = lines_[line];
         caretX += measure(std::string_view(shown).substr(cl.begin, at - cl.begin));
+        if (at > cl.begin) caretX += caretGap();
         caretTop = s.height - kPadY - static_cast<float>(line - firstLine_) * lh;
         label_->setAnchorPoint({0, 1});
         label_->setPosition(kPadX, s.height - kPadY);
@@ -227,7 +269,7 @@ void TextBox::refresh() {
         firstLine_ = 0;
         shownLines_ = 1;
         const std::string_view all(shown);
-        const float room = width - kCaretWidth;
+        const float room = width - kCaretWidth - caretGap();
         viewStart_ = std::min(viewStart_, at);
         while (viewStart_ < at && measure(all.substr(viewStart_, at - viewStart_)) > room)
             viewStart_ = utf8::next(all, viewStart_);
@@ -245,6 +287,7 @@ void TextBox::refresh() {
         }
         visible = shown.substr(viewStart_, end - viewStart_);
         caretX += measure(all.substr(viewStart_, at - viewStart_));
+        if (at > viewStart_) caretX += caretGap();
         caretTop = s.height / 2 + lh / 2;
         label_->setAnchorPoint({0, 0.5f});
         label_->setPosition(kPadX, s.height / 2);
@@ -253,13 +296,22 @@ void TextBox::refresh() {
     label_->setTextColor(empty ? placeholderColor_ : textColor_);
 
     caretNode_->clear();
+    const bool limitSign = isAtLimit() || refused_;
     caretNode_->drawSolidRect({caretX, caretTop - lh}, {caretX + kCaretWidth, caretTop},
-                              isAtLimit() ? kLimitColor : textColor_);
+                              limitSign ? kLimitColor : textColor_);
 
-    limitLabel_->setVisible(isAtLimit());
+    limitLabel_->setVisible(limitSign);
     if (maxLength_ != 0)
         limitLabel_->setString(std::to_string(length()) + "/" + std::to_string(maxLength_));
     limitLabel_->setPosition(s.width - kPadX, s.height + 2);
+    // Edits and caret moves come from key events the window does not otherwise draw for.
+    director().requestRedraw();
+}
+
+// Room between the glyph before the caret and the caret: a bar touching the last letter's ink
+// reads as part of it ("c|" as "d").
+float TextBox::caretGap() const {
+    return std::max(2.0f, std::round(fontSize_ * 0.12f));
 }
 
 }  // namespace engine

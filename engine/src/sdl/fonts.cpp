@@ -2,13 +2,17 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/text_wrap.h"
 #include "sdl_libs.h"
 #include "texture_native.h"
 
@@ -70,6 +74,53 @@ TTF_Font* openFont(const std::string& file, int px) {
     m[key] = f;  // a missing font is remembered too, so it is not looked for every frame
     return f;
 }
+
+// Where a face has no glyph for a character, it comes from this one (Debian's DejaVu Sans,
+// installed by scripts/setup) rather than as an empty box. Without it, such characters stay as
+// they are and text boxes refuse them.
+constexpr const char* kFallbackFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The code point at `i` of well-formed UTF-8, and the byte after it in `next`.
+std::uint32_t codePointAt(std::string_view text, std::size_t i, std::size_t& next) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = utf8::sequenceLength(lead);
+    std::uint32_t cp = n == 1 ? lead : lead & (0xFFu >> (n + 1));
+    for (std::size_t k = 1; k < n && i + k < text.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    next = std::min(text.size(), i + n);
+    return cp;
+}
+
+// A stretch of text drawn with one face.
+struct FaceRun {
+    TTF_Font* font;
+    std::string text;
+};
+
+// The text split into runs of the face and of the fallback face, for the characters the face
+// lacks and the fallback has. One run of the face when it has every glyph.
+std::vector<FaceRun> faceRuns(TTF_Font* face, int px, std::string_view text) {
+    std::vector<FaceRun> runs;
+    TTF_Font* fallback = nullptr;
+    bool fallbackTried = false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i;
+        const std::uint32_t cp = codePointAt(text, i, next);
+        TTF_Font* use = face;
+        if (cp != '\n' && !TTF_GlyphIsProvided32(face, cp)) {
+            if (!fallbackTried) {
+                fallbackTried = true;
+                fallback = openFont(kFallbackFace, px);
+            }
+            if (fallback && TTF_GlyphIsProvided32(fallback, cp)) use = fallback;
+        }
+        if (runs.empty() || runs.back().font != use) runs.push_back({use, {}});
+        runs.back().text.append(text.substr(i, next - i));
+        i = next;
+    }
+    return runs;
+}
+
 }  // namespace
 
 FontMetrics fontMetrics(const std::string& file, int px) {
@@ -81,15 +132,37 @@ FontMetrics fontMetrics(const std::string& file, int px) {
 int textWidth(const std::string& file, int px, const std::string& text) {
     TTF_Font* f = openFont(file, px);
     if (!f || text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
-    return w;
+    int total = 0;
+    for (const FaceRun& run : faceRuns(f, px, text)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) != 0) return 0;
+        total += w;
+    }
+    return total;
 }
 
-// White pixels of the text, or nullptr (and a log line).
-SDL_Surface* renderText(const std::string& file, int px, const std::string& text) {
+bool hasGlyphs(const std::string& file, int px, std::string_view text) {
     TTF_Font* f = openFont(file, px);
-    if (!f) return nullptr;
+    if (!f) return true;
+    TTF_Font* fallback = nullptr;
+    bool fallbackTried = false;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i;
+        const std::uint32_t cp = codePointAt(text, i, next);
+        i = next;
+        if (cp == '\n' || TTF_GlyphIsProvided32(f, cp)) continue;
+        if (!fallbackTried) {
+            fallbackTried = true;
+            fallback = openFont(kFallbackFace, px);
+        }
+        if (!fallback || !TTF_GlyphIsProvided32(fallback, cp)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+SDL_Surface* renderRun(TTF_Font* f, const std::string& text) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
         logf("engine: text cannot be rendered: %s", TTF_GetError());
@@ -98,6 +171,55 @@ SDL_Surface* renderText(const std::string& file, int px, const std::string& text
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     return conv;
+}
+
+}  // namespace
+
+// White pixels of the text, or nullptr (and a log line). Runs of the fallback face stand on the
+// same baseline as the face's.
+SDL_Surface* renderText(const std::string& file, int px, const std::string& text) {
+    TTF_Font* f = openFont(file, px);
+    if (!f) return nullptr;
+    const std::vector<FaceRun> runs = faceRuns(f, px, text);
+    if (runs.size() == 1) return renderRun(f, text);
+    struct Piece {
+        SDL_Surface* pixels;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, ascent = 0, below = 0;
+    bool ok = true;
+    for (const FaceRun& run : runs) {
+        SDL_Surface* p = renderRun(run.font, run.text);
+        if (!p) {
+            ok = false;
+            break;
+        }
+        const int a = TTF_FontAscent(run.font);
+        pieces.push_back({p, a});
+        width += p->w;
+        ascent = std::max(ascent, a);
+        below = std::max(below, p->h - a);
+    }
+    SDL_Surface* out = nullptr;
+    if (ok && width > 0) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + below, 32, SDL_PIXELFORMAT_RGBA32);
+        if (out)
+            SDL_FillRect(out, nullptr, 0);
+        else
+            logf("engine: text cannot be rendered: %s", SDL_GetError());
+    }
+    int x = 0;
+    for (const Piece& p : pieces) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.pixels, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - p.ascent, p.pixels->w, p.pixels->h};
+            SDL_BlitSurface(p.pixels, nullptr, out, &at);
+        }
+        x += p.pixels->w;
+        SDL_FreeSurface(p.pixels);
+    }
+    return out;
 }
 
 TexturePtr textTexture(const std::string& file, int px, const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/texture.h"
 
@@ -17,6 +18,9 @@ struct FontMetrics {
 FontMetrics fontMetrics(const std::string& fontFile, int pixelSize);
 // Width of one line in pixels (0 when the font cannot be opened).
 int textWidth(const std::string& fontFile, int pixelSize, const std::string& text);
+// Whether the face has a glyph of its own for every character of `text` (well-formed UTF-8).
+// True when the face cannot be opened: nothing is known to be missing then.
+bool hasGlyphs(const std::string& fontFile, int pixelSize, std::string_view text);
 // nullptr for an empty string or a missing font.
 TexturePtr textTexture(const std::string& fontFile, int pixelSize, const std::string& text);
 void closeFonts();

@@ -31,6 +31,9 @@ bool textBoxKeyDown(Director& d, const SDL_KeyboardEvent& key) {
         case SDLK_BACKSPACE:
             box->deleteBackward();
             return true;
+        case SDLK_DELETE:
+            box->deleteForward();
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (box->isMultiline())

@@ -14,6 +14,7 @@
 
 class MainGame;
 class InstructionLayer;
+class LocalLeaderboardCard;
 
 inline constexpr float kPauseSlide = 0.25f;
 inline constexpr float kPauseButtonsReady = 0.1f;  // after resume's and help's slide in
@@ -37,6 +38,8 @@ public:
     void hideMenu();
     // No fade of the menu is running.
     bool canShowPause() const;
+    // The local leaderboard card the rank button opened, while it is up (else null).
+    std::shared_ptr<engine::Node> leaderboardCard() const;
 
     void onHome(engine::MenuItem* sender);
     void onLeaderboard(engine::MenuItem* sender);
@@ -55,10 +58,12 @@ public:
 
 private:
     bool tutorialShown() const;
+    bool leaderboardShown() const;
     void slideButtons(bool up);
     // The parent game layer; set when this layer enters the scene.
     MainGame* game_ = nullptr;
     // Holds the swipe listener above the buttons, so that a swipe over the tutorial is seen
     // even where a button lies beneath it.
     std::shared_ptr<engine::Node> swipeCatcher_;
+    std::shared_ptr<LocalLeaderboardCard> leaderboardCard_;
 };

@@ -14,8 +14,15 @@
 
 namespace desktop_host {
 
+// The error code and message of a load that gets no ad (the ad networks' "no fill").
+inline constexpr int kNoFillCode = 3;
+inline constexpr const char* kNoFillMessage = "no fill";
+
 struct AdFrameworkOptions {
     std::chrono::milliseconds loadDelay{2000};
+    // Whether ads fill. Without fill every banner and interstitial load fails with "no fill"
+    // after the delay, as on a device that gets no ads: nothing is ever shown.
+    bool fill = true;
     int bannerHeightDp = 50;
     float bannerValue = 0.0004f;
     float interstitialValue = 0.012f;
