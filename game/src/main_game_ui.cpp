@@ -11,6 +11,7 @@
 #include <tracking/tracking_manager.h>
 
 #include "app/menu_scene.h"
+#include "app/settings_screen.h"
 #include "game/instruction_layer.h"
 #include "game/main_game.h"
 #include "score/score.h"
@@ -69,6 +70,7 @@ bool MainGameUI::init() {
                             [this](engine::MenuItem& b) { onHelp(&b); }, topMiddle, {w / 2, -340});
     for (const auto& button : {homeButton, rankButton, replayButton, resumeButton, helpButton})
         menu->addItem(button);
+    addSettingsButton();
 
     swipeCatcher_ = std::make_shared<engine::Node>();
     addChild(swipeCatcher_, 1);
@@ -80,8 +82,9 @@ bool MainGameUI::init() {
     swipeCatcher_->addTouchListener(touches);
 
     keyListener = std::make_shared<engine::KeyListener>();
-    keyListener->onReleased = [this](int key) { onKeyReleased(key); };
+    keyListener->onReleased = [this](int key) { return onKeyReleased(key); };
     addKeyListener(keyListener);
+    addFocus();
 
     isShown = false;
     return true;
@@ -196,20 +199,28 @@ void MainGameUI::onLeaderboard(engine::MenuItem*) {
     LeaderBoard::showLeaderBoard();
 }
 
+void MainGameUI::onSettings(engine::MenuItem*) {
+    if (isAnimating || tutorialShown() || settingsOpen_) return;
+    Setting::getInstance()->playEffect("button_selected.wav");
+    settingsOpen_ = true;
+    SettingsScreen::open(*this, [this] { settingsOpen_ = false; });
+}
+
 void MainGameUI::onHelp(engine::MenuItem*) {
     if (isAnimating || tutorialShown() || !game_) return;
     game_->isTutorialShown = true;
     game_->onInstruction(nullptr);
 }
 
-void MainGameUI::onKeyReleased(int keyCode) {
-    if (keyCode != engine::keys::kBack) return;
+bool MainGameUI::onKeyReleased(int keyCode) {
+    if (keyCode != engine::keys::kBack) return false;
     if (dimLayer->opacity() == 0 || !isVisibleInTree() || dimLayer->hasRunningActions() ||
-        isAnimating || tutorialShown())
-        return;
+        isAnimating || tutorialShown() || settingsOpen_)
+        return false;
     Setting::getInstance()->playEffect("button_selected.wav");
     if (game_) game_->resumeGame();
     hideMenu();
+    return true;
 }
 
 bool MainGameUI::onTouchBegan(const engine::Touch& touch) {

@@ -194,7 +194,10 @@ TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
     auto s = std::make_shared<Scene>();
     std::vector<int> released;
     auto keys = std::make_shared<KeyListener>();
-    keys->onReleased = [&](int code) { released.push_back(code); };
+    keys->onReleased = [&](int code) {
+        released.push_back(code);
+        return true;
+    };
     s->addKeyListener(keys);
     auto box = std::make_shared<TextBox>(Size{300, 60}, scene_test::kFont, 24, "e-mail");
     s->addChild(box);
