@@ -107,6 +107,7 @@ bool FocusRing::keyPressed(int code) {
 
 bool FocusRing::pressedKey(int code) {
     if (onKey_ && onKey_(code)) return true;
+    if (code == keys::kBack) return static_cast<bool>(onBack_);  // the back acts on release
     int step = 0;
     switch (code) {
         case keys::kTab:
@@ -146,18 +147,16 @@ bool FocusRing::pressedKey(int code) {
 
 bool FocusRing::keyReleased(int code) {
     if (code == keys::kEnter || code == keys::kSpace) pressHeld_ = false;
-    if (auto it = std::find(held_.begin(), held_.end(), code); it != held_.end()) {
-        held_.erase(it);
-        return true;
-    }
-    if (!hearing()) return false;
-    if (code == keys::kBack && onBack_) {
+    const auto it = std::find(held_.begin(), held_.end(), code);
+    const bool held = it != held_.end();
+    if (held) held_.erase(it);
+    if (code == keys::kBack && onBack_ && hearing()) {
         auto self = shared_from_this();
         auto back = onBack_;
         back();
         return true;
     }
-    return false;
+    return held;
 }
 
 void FocusRing::draw(Renderer& renderer, const Transform& /*world*/, std::uint8_t opacity,
