@@ -41,10 +41,16 @@ KeyHelpCard::KeyHelpCard() : engine::ColorLayer({0, 0, 0, 215}) {
     addTouchListener(touches);
     auto keys = std::make_shared<engine::KeyListener>();
     // Every key stops here: the screen below waits until the card is gone.
-    keys->onPressed = [](int) { return true; };
+    keys->onPressed = [this](int code) {
+        pressedHere_.push_back(code);
+        return true;
+    };
+    // Only a key pressed while the card shows closes it: the release of the F1 that opened it
+    // does not.
     keys->onReleased = [this](int code) {
-        if (code == engine::keys::kBack || code == engine::keys::kEnter ||
-            code == engine::keys::kSpace || isHelpKey(code))
+        const bool seen = std::erase(pressedHere_, code) > 0;
+        if (seen && (code == engine::keys::kBack || code == engine::keys::kEnter ||
+                     code == engine::keys::kSpace || isHelpKey(code)))
             close();
         return true;
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <engine/label.h>
 #include <engine/scene.h>
@@ -45,5 +46,6 @@ public:
 
 private:
     std::shared_ptr<engine::Label> text_;
+    std::vector<int> pressedHere_;
     bool closed_ = false;
 };

@@ -80,6 +80,8 @@ bool Director::startBackend(const BackendOptions& options) {
 
 void Director::shutdown() {
     cancelTouch();
+    unusedKeys_ = nullptr;  // it belongs to the program that ran
+    hovered_.reset();
     fade_.reset();
     pending_ = Pending::None;
     pendingScene_.reset();

@@ -138,9 +138,13 @@ bool FocusRing::pressedKey(int code) {
         default:
             return false;
     }
-    if (step == 0 || focusedIndex() < 0) return false;
-    if (ringShown_) moveFocus(step);
-    // The first focus key only shows where the focus already is.
+    const int at = focusedIndex();
+    if (step == 0 || at < 0) return false;
+    // The first focus key only shows where the focus already is (a box there takes the typing).
+    if (ringShown_)
+        moveFocus(step);
+    else
+        setCurrent(static_cast<std::size_t>(at));
     ringShown_ = true;
     return true;
 }
