@@ -176,6 +176,35 @@ TEST_F(LoseSceneTest, BackKeyReplaysLikeTheButton) {
     EXPECT_EQ(newGames_, 1);
 }
 
+// REPLAY has the focus first, then SHARE; Enter or Space presses.
+TEST_F(LoseSceneTest, EnterOrSpaceReplayAndTabReachesShare) {
+    namespace k = engine::keys;
+    struct Case {
+        std::vector<int> keys;
+        int games;
+        std::size_t shares;
+    };
+    const std::vector<Case> cases = {
+        {{k::kEnter}, 1, 0},
+        {{k::kSpace}, 1, 0},
+        {{k::kTab, k::kTab, k::kEnter}, 0, 1},
+        {{k::kArrowDown, k::kArrowDown, k::kArrowDown, k::kEnter}, 1, 0},
+        {{k::kTab, k::kArrowUp, k::kSpace}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        newGames_ = 0;
+        LocalHost::clearCalls();
+        showGameOver(300, 900, false);
+        for (int code : c.keys) {
+            engine::director().injectKeyPressed(code);
+            engine::director().injectKeyReleased(code);
+        }
+        seconds(2.5f);
+        EXPECT_EQ(newGames_, c.games) << c.keys.size() << " keys";
+        EXPECT_EQ(shares(), c.shares) << c.keys.size() << " keys";
+    }
+}
+
 TEST_F(LoseSceneTest, FingerLowOnTheScreenShowsTheBoardUntilLifted) {
     LoseScene& lose = showGameOver(300, 900, false);
     const float h = engine::director().visibleSize().height;
