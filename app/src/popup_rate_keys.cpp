@@ -23,7 +23,8 @@ void PopupRate::refocus() {
     auto addItem = [this](const std::shared_ptr<engine::MenuSpriteItem>& item) {
         if (!item) return;
         engine::MenuItem* raw = item.get();
-        ring_->add(item, [raw] { raw->activate(); }, shownItem(raw));
+        ring_->add(
+            item, [raw] { raw->activate(); }, shownItem(raw));
     };
     addItem(yes_);
     addItem(no_);

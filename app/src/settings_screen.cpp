@@ -38,8 +38,8 @@ SettingsScreen::SettingsScreen() : engine::ColorLayer({20, 10, 2, 235}) {
 
     ring_ = engine::FocusRing::make();
     for (int r = 0; r < RowCount; ++r) {
-        auto panel = std::make_shared<engine::TouchPanel>(engine::Size{kRowWidth, kRowHeight},
-                                                          kRowColor);
+        auto panel =
+            std::make_shared<engine::TouchPanel>(engine::Size{kRowWidth, kRowHeight}, kRowColor);
         panel->setTouchEnabled(true);
         panel->setAnchorPoint({0.5f, 0.5f});
         panel->setPosition(v.width / 2,

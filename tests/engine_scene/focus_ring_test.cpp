@@ -39,7 +39,7 @@ protected:
             panels.push_back(panel);
             ring->add(panel);
         }
-        panels[2]->setVisible(false);     // C: hidden
+        panels[2]->setVisible(false);       // C: hidden
         panels[3]->setTouchEnabled(false);  // D: takes no clicks
         item = std::make_shared<MenuItem>();
         item->setContentSize({50, 50});

@@ -142,7 +142,7 @@ TEST_F(InputTest, KeysGoTopmostFirstStopWhenUsedAndSkipHiddenOrRemovedListeners)
         return false;
     };
     high->addKeyListener(highKeys);
-    director().injectKeyReleased(keys::kBack);  // used by mid: low never hears it
+    director().injectKeyReleased(keys::kBack);   // used by mid: low never hears it
     director().injectKeyReleased(keys::kEnter);  // used by nobody: everyone shown hears it
     EXPECT_EQ(log, (Log{"high 6", "mid 6", "high 35", "mid 35", "low 35"}));
     log.clear();

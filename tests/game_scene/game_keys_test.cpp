@@ -77,9 +77,8 @@ TEST_F(GameKeysTest, PauseMenuFocusOrderAndWhatEachKeyPresses) {
         seconds(1.0f);
         const auto now = engine::director().runningScene();
         if (now != gameScene) {
-            const bool toMenu =
-                !now->children().empty() &&
-                std::dynamic_pointer_cast<MenuScene>(now->children().front()) != nullptr;
+            const bool toMenu = !now->children().empty() && std::dynamic_pointer_cast<MenuScene>(
+                                                                now->children().front()) != nullptr;
             what = toMenu ? "HOME" : "REPLAY";
         }
         EXPECT_EQ(what, c.pressed) << "case " << c.pressed;

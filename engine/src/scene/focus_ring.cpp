@@ -23,13 +23,15 @@ void FocusRing::add(std::shared_ptr<Node> node, std::function<void()> press,
 void FocusRing::add(const std::shared_ptr<MenuItem>& item) {
     if (!item) return;
     MenuItem* raw = item.get();
-    add(item, [raw] { raw->activate(); }, [raw] { return raw->isEnabled(); });
+    add(
+        item, [raw] { raw->activate(); }, [raw] { return raw->isEnabled(); });
 }
 
 void FocusRing::add(const std::shared_ptr<Widget>& widget) {
     if (!widget) return;
     Widget* raw = widget.get();
-    add(widget, [raw] { raw->click(); }, [raw] { return raw->canClick(); });
+    add(
+        widget, [raw] { raw->click(); }, [raw] { return raw->canClick(); });
 }
 
 void FocusRing::clearTargets() {
