@@ -2,7 +2,7 @@
 // popup, the feedback form and each stage of the rate popup, the first game's hint, a game in
 // progress, a landing preview, a bonus, the pause menu, each tutorial page, an interstitial card
 // and the game-over
-// screen, one PNG each. It moves through the screens with injected touches and keys like the
+// screen, the settings screen and the key help card, one PNG each. It moves through the screens with injected touches and keys like the
 // bot; the bonus is set up on the board first, since a random game rarely gives one in time.
 #pragma once
 
@@ -42,6 +42,7 @@ private:
     // Stages of screenshot_walk_popups.cpp.
     void addStatisticsLevelStage();
     void addMenuPopupStages();
+    void addSettingsStages();
     // Writes the current frame as <name>.png in the screenshot folder.
     bool shot(const std::string& name);
     bool tapPicture(const std::string& name);
