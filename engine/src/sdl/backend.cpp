@@ -276,6 +276,8 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setOutputSize(outputSize());
+                // The pointer left the window: nothing is under it any more.
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) d.injectHover({-1e6f, -1e6f});
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_MOVED)
                     rememberPlacement();
