@@ -2,8 +2,9 @@
 // popup, the feedback form and each stage of the rate popup, the first game's hint, a game in
 // progress, a landing preview, a bonus, the pause menu, each tutorial page, an interstitial card
 // and the game-over
-// screen, the settings screen and the key help card, one PNG each. It moves through the screens with injected touches and keys like the
-// bot; the bonus is set up on the board first, since a random game rarely gives one in time.
+// screen, the settings screen and the key help card, one PNG each. It moves through the screens
+// with injected touches and keys like the bot; the bonus is set up on the board first, since a
+// random game rarely gives one in time.
 #pragma once
 
 #include <cstdint>
