@@ -1,5 +1,7 @@
 #include "app/game_application.h"
 
+#include "app/key_help_card.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -47,6 +49,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     ScreenResolution::getInstance()->setupScreenResolution();
     engine::files().addSearchPath("fonts");
     director.setFrameInterval(1.0f / 60.0f);
+    KeyHelpCard::install();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     auto splash = SplashScene::createScene();

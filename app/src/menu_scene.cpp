@@ -10,6 +10,7 @@
 #include "app/my_helper.h"
 #include "app/popup_rate.h"
 #include "app/screens.h"
+#include "app/settings_screen.h"
 #include "app/splash_scene.h"
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -49,9 +50,9 @@ MenuScene::MenuScene() {
     createMenu();
 
     auto keys = std::make_shared<engine::KeyListener>();
-    keys->onReleased = [this](int keyCode) { onKeyReleased(keyCode); };
+    keys->onReleased = [this](int keyCode) { return onKeyReleased(keyCode); };
     addKeyListener(keys);
-    addMenuPlayKey(*this);
+    addMenuFocus();
 
     MyHelper::addBannerBorder(this);
 }
@@ -90,7 +91,12 @@ void MenuScene::createMenu() {
         item("btn_share.png", "btn_share_touched.png", [this](engine::MenuItem& s) { onShare(s); });
     share_->setPosition(0.5f * w + 170, band + 93);
 
-    auto menu = engine::Menu::make({play_, statistics_, rate_, share_});
+    settings_ = engine::MenuSpriteItem::make(
+        "btn_settings.png", "btn_settings_touched.png",
+        [this](engine::MenuItem& s) { onSettings(s); }, engine::PictureSource::File);
+    settings_->setPosition(0.5f * w, 0.5f * h - 130);
+
+    auto menu = engine::Menu::make({play_, settings_, statistics_, rate_, share_});
     menu->setPosition(0, 0);
     addChild(menu);
 
@@ -98,6 +104,7 @@ void MenuScene::createMenu() {
 }
 
 void MenuScene::onPlay(engine::MenuItem& /*sender*/) {
+    starting_ = true;
     Setting::getInstance()->playEffect(kButtonSound);
     LoadingStaticScene::showLoadingScene();
     const int hundredths = std::uniform_int_distribution<int>(100, 150)(engine::randomEngine());
@@ -147,19 +154,36 @@ void MenuScene::onShare(engine::MenuItem& /*sender*/) {
     Share::shareContent(kShareTitle, blockgame::settings::kStoreLink);
 }
 
-void MenuScene::onKeyReleased(int keyCode) {
+bool MenuScene::onKeyReleased(int keyCode) {
     if (popupOpen_) {
         if (popup_) popup_->hidePopup();
         popupOpen_ = false;
-        return;
+        return true;
     }
-    if (keyCode != engine::keys::kBack) return;
+    if (keyCode != engine::keys::kBack) return false;
     if (exitPending_) {
         engine::director().end();
-        return;
+        return true;
     }
     exitPending_ = true;
     NotifyLeavingApp();
+    return true;
+}
+
+void MenuScene::addMenuFocus() {
+    focus_ = engine::FocusRing::make();
+    // PLAY first: Enter or Space plays before any other key was touched.
+    for (const auto& target : {play_, settings_, statistics_, rate_, share_}) focus_->add(target);
+    // A popup or the settings over the menu keep the keys; one press starts one game.
+    focus_->setGate([this] { return !popupOpen_ && !starting_ && !settingsOpen_; });
+    addChild(focus_, 1000);
+}
+
+void MenuScene::onSettings(engine::MenuItem& /*sender*/) {
+    if (popupOpen_ || settingsOpen_) return;
+    Setting::getInstance()->playEffect(kButtonSound);
+    settingsOpen_ = true;
+    SettingsScreen::open(*this, [this] { settingsOpen_ = false; });
 }
 
 void MenuScene::NotifyLeavingApp() {

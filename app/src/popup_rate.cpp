@@ -64,6 +64,7 @@ PopupRate::PopupRate() {
     rating_ = 0;
     sent_ = false;
     setVisible(false);
+    refocus();
 }
 
 void PopupRate::setBoardPicture(const std::string& file) {
@@ -95,6 +96,8 @@ void PopupRate::showPopup(bool feedbackFirst, const std::string& source) {
         openFeedbackForm(0);
         TrackingManager::GetInstance()->SetCurrentSceneName("Feedback");
     } else {
+        // Over the game-over screen Escape closes the popup (the menu closes its own popup).
+        ring_->setOnBack([this] { hidePopup(); });
         stage_ = Stage::Question;
         TrackingManager::GetInstance()->SetCurrentSceneName("Rating");
         board_->runAction(act::sequence({

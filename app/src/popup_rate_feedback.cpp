@@ -85,6 +85,7 @@ void PopupRate::initFeedbackLayer() {
 
     setTitleFrame("text_your_feedback.png");
     TrackingManager::GetInstance()->SetCurrentSceneName("Feedback");
+    refocus();
 }
 
 void PopupRate::openFeedbackForm(int rating) {

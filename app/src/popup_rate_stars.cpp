@@ -28,6 +28,7 @@ void PopupRate::init5StarLayer() {
         stars_[i]->setOpacity(0);
         menu_->addItem(stars_[i]);
     }
+    refocus();
 }
 
 void PopupRate::showStarsChosen(int count) {

@@ -96,8 +96,11 @@ std::shared_ptr<engine::Node> AdView::buildCard() {
     touch->onEnded = [this](const engine::Touch&) { closeCard(); };
     shade->addTouchListener(touch);
     auto keys = std::make_shared<engine::KeyListener>();
+    // The card is the screen now: its Escape closes it and is nobody else's back press.
+    keys->onPressed = [](int) { return true; };
     keys->onReleased = [this](int code) {
         if (code == engine::keys::kBack) closeCard();
+        return true;
     };
     shade->addKeyListener(keys);
     return shade;

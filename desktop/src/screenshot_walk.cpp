@@ -166,6 +166,7 @@ void ScreenshotWalk::buildStages() {
                            if (f == 0) engine::director().injectKeyReleased(engine::keys::kBack);
                            return f >= kSettle && atMenu();
                        }});
+    addSettingsStages();
     addMenuPopupStages();
     stages_.push_back(
         {"the play button", [this](int) { return tapPicture("btn_single_player.png"); }});

@@ -1,10 +1,11 @@
 // The offscreen tour for --screenshots: splash, menu, the share notice, statistics with its level
 // popup, the feedback form and each stage of the rate popup, the first game's hint, a game in
 // progress, a landing preview, a bonus, the pause menu and its local leaderboard, each tutorial
-// page, an interstitial card (with the stand-in ads only) and the game-over screen, one PNG each.
-// Without the stand-in ads the walk fails if any ad, or a notice at the start, is ever drawn. It
-// moves through the screens with injected touches and keys like the bot; the bonus is set up on the
-// board first, since a random game rarely gives one in time.
+// page, an interstitial card (with the stand-in ads only), the game-over screen, the settings
+// screen and the key help card, one PNG each. Without the stand-in ads the walk fails if any ad,
+// or a notice at the start, is ever drawn. It moves through the screens with injected touches and
+// keys like the bot; the bonus is set up on the board first, since a random game rarely gives one
+// in time.
 #pragma once
 
 #include <array>
@@ -52,6 +53,7 @@ private:
     // Stages of screenshot_walk_popups.cpp.
     void addStatisticsLevelStage();
     void addMenuPopupStages();
+    void addSettingsStages();
     // Writes the current frame as <name>.png in the screenshot folder.
     bool shot(const std::string& name);
     bool tapPicture(const std::string& name);

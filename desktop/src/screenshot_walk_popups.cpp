@@ -1,8 +1,11 @@
 // The walk's popups and notices: the statistics screen's level popup, the share notice, the
 // feedback form with typed text, and each stage of the rate popup as the game-over screen opens
-// it (question, stars, the form after three stars, the thanks).
+// it (question, stars, the form after three stars, the thanks); the settings screen and the key
+// help card, reached with the keys.
+#include <app/key_help_card.h>
 #include <app/menu_scene.h>
 #include <app/popup_rate.h>
+#include <app/settings_screen.h>
 #include <engine/director.h>
 #include <engine/input.h>
 #include <engine/scene.h>
@@ -66,6 +69,32 @@ void ScreenshotWalk::addStatisticsLevelStage() {
                            if (!screen) return false;
                            if (f == 0) tapNode(*screen->levelPanel());
                            return f >= 5;
+                       }});
+}
+
+void ScreenshotWalk::addSettingsStages() {
+    auto key = [](int code) {
+        engine::director().injectKeyPressed(code);
+        engine::director().injectKeyReleased(code);
+    };
+    // As a player at the keyboard: Tab shows the focus on PLAY, Tab moves it to SETTINGS.
+    stages_.push_back({"the settings screen", [this, key](int f) {
+                           if (f == 0) key(engine::keys::kTab);
+                           if (f == 1) key(engine::keys::kTab);
+                           if (f == 2) key(engine::keys::kEnter);
+                           return f >= 10 && running<SettingsScreen>() && shot("12_settings");
+                       }});
+    stages_.push_back({"the settings to close", [key](int f) {
+                           if (f == 0) key(engine::keys::kBack);
+                           return f >= 5 && !running<SettingsScreen>();
+                       }});
+    stages_.push_back({"the key help card", [this, key](int f) {
+                           if (f == 0) key(engine::keys::kF1);
+                           return f >= 5 && KeyHelpCard::shown() && shot("13_key_help");
+                       }});
+    stages_.push_back({"the key help card to close", [key](int f) {
+                           if (f == 0) key(engine::keys::kBack);
+                           return f >= 5 && !KeyHelpCard::shown();
                        }});
 }
 

@@ -45,7 +45,7 @@ void InstructionLayer::onEnter() {
     const bool tablet = isTabletWindow();
 
     keyListener = std::make_shared<engine::KeyListener>();
-    keyListener->onReleased = [this](int key) { onKeyReleased(key); };
+    keyListener->onReleased = [this](int key) { return onKeyReleased(key); };
     addKeyListener(keyListener);
 
     addChild(makeCoveringBackground("img4x/bg/bg_maingame.jpg"));
@@ -116,6 +116,7 @@ void InstructionLayer::onEnter() {
     backButton->setPosition(60, titleY);
     backButton->setOnClick([this](engine::Widget& button) { onBack(&button); });
     addChild(backButton);
+    addFocus();
 
     // The arrows bob towards the middle and back, forever.
     nextArrow->runAction(
@@ -219,7 +220,30 @@ void InstructionLayer::onBack(engine::Node*) {
     showNext(true);
 }
 
-void InstructionLayer::onKeyReleased(int keyCode) {
-    if (keyCode != engine::keys::kBack || !isVisible()) return;
+bool InstructionLayer::onKeyReleased(int keyCode) {
+    if (keyCode != engine::keys::kBack || !isVisible()) return false;
     onBack(nullptr);
+    return true;
+}
+
+void InstructionLayer::addFocus() {
+    focusRing = engine::FocusRing::make();
+    focusRing->add(previousArea);
+    focusRing->add(nextArea);
+    focusRing->add(backButton);
+    focusRing->focus(1);  // Enter turns to the next page
+    // Left and Right turn the pages, whatever has the focus.
+    focusRing->setArrowsMoveFocus(true, false);
+    focusRing->setOnKey([this](int code) {
+        if (code == engine::keys::kArrowLeft) {
+            if (currentPage > 1) onPrevious(nullptr);
+            return true;
+        }
+        if (code == engine::keys::kArrowRight) {
+            if (currentPage < kInstructionPages) onNext(nullptr);
+            return true;
+        }
+        return false;
+    });
+    addChild(focusRing, 100);
 }

@@ -39,19 +39,19 @@ bool KeyboardControl::idle() const {
     return !game_.isTutorialShown && !game_.isPauseMenuShown && game_.rules.gameState != 1;
 }
 
-void KeyboardControl::onKeyPressed(int keyCode) {
-    if (!idle()) return;
+bool KeyboardControl::onKeyPressed(int keyCode) {
+    if (!idle()) return false;
     if (!isHolding()) holding_ = false;  // a drag by touch or a trip to the background ended it
     if (keyCode >= engine::keys::kDigit1 && keyCode < engine::keys::kDigit1 + kTraySlots) {
         if (!holding_ && !game_.rules.isDragging)
             pick(static_cast<std::uint8_t>(keyCode - engine::keys::kDigit1));
-        return;
+        return true;
     }
     if (keyCode == engine::keys::kP) {
         game_.onPause(nullptr);  // refused while a piece is held, as the button is
-        return;
+        return true;
     }
-    if (!holding_) return;
+    if (!holding_) return false;
     switch (keyCode) {
         case engine::keys::kArrowLeft:
             move(0, -1);
@@ -70,8 +70,9 @@ void KeyboardControl::onKeyPressed(int keyCode) {
             drop();
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
 bool KeyboardControl::onKeyReleased(int keyCode) {

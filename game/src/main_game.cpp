@@ -84,6 +84,7 @@ bool MainGame::init() {
     touches->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
     touches->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     touches->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touches->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     addTouchListener(touches);
 
     rules.gameState = 0;
@@ -97,8 +98,8 @@ bool MainGame::init() {
     if (LeaderBoard::isSignedIn()) LeaderBoard::getOnlineScore();
 
     keyListener = std::make_shared<engine::KeyListener>();
-    keyListener->onReleased = [this](int key) { onKeyReleased(key); };
-    keyListener->onPressed = [this](int key) { onKeyPressed(key); };
+    keyListener->onReleased = [this](int key) { return onKeyReleased(key); };
+    keyListener->onPressed = [this](int key) { return onKeyPressed(key); };
     addKeyListener(keyListener);
 
     MyHelper::addBannerBorder(this);

@@ -1,9 +1,12 @@
 // The pause button and back key, the sound toggle, the tutorial, pausing the layer, and the
 // repair of a drag that the trip to the background interrupted.
 #include <ads/ad_manager.h>
+#include <engine/director.h>
+#include <engine/input.h>
 #include <engine/scheduler.h>
 #include <facades/setting.h>
 
+#include "app/sound_switch.h"
 #include "game/instruction_layer.h"
 #include "game/main_game.h"
 #include "game/main_game_ui.h"
@@ -15,28 +18,52 @@ void MainGame::onPause(engine::MenuItem*) {
     pauseLayer->showMenu();
 }
 
-void MainGame::onKeyReleased(int keyCode) {
-    if (keyboard.onKeyReleased(keyCode)) return;  // Escape puts a piece held by keys back
-    if (keyCode != engine::keys::kBack) return;
-    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == 1) return;
+bool MainGame::onKeyReleased(int keyCode) {
+    if (keyboard.onKeyReleased(keyCode)) return true;  // Escape puts a piece held by keys back
+    if (keyCode != engine::keys::kBack) return false;
+    if (rules.isDragging && engine::director().isTouchActive() && !isTutorialShown &&
+        !isPauseMenuShown) {
+        // Escape during a mouse drag calls the drag off; the piece flies back.
+        engine::director().cancelTouch(true);
+        return true;
+    }
+    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == 1)
+        return false;
     // A fade of the menu still running: a second menu must not open over it.
-    if (!pauseLayer->canShowPause()) return;
+    if (!pauseLayer->canShowPause()) return true;
     Setting::getInstance()->playEffect("button_selected.wav");
     pauseGame();
     pauseLayer->showMenu();
+    return true;
 }
 
-void MainGame::onKeyPressed(int keyCode) {
-    keyboard.onKeyPressed(keyCode);
+bool MainGame::onKeyPressed(int keyCode) {
+    if (keyCode == engine::keys::kM && !isTutorialShown && !isPauseMenuShown) {
+        switchSound();
+        showSoundSwitch();
+        if (Setting::getInstance()->isMusicBackgroundEnable())
+            Setting::getInstance()->playEffect("button_selected.wav");
+        return true;
+    }
+    return keyboard.onKeyPressed(keyCode);
+}
+
+void MainGame::onTouchCancelled(const engine::Touch& touch) {
+    if (!touch.calledOff || !rules.isDragging || isTutorialShown || isPauseMenuShown) return;
+    returnMiniBlock();
+    endMove();
+}
+
+void MainGame::showSoundSwitch() {
+    if (soundToggle)
+        soundToggle->setSelectedIndex(Setting::getInstance()->isMusicBackgroundEnable() ? 1 : 0);
 }
 
 void MainGame::onSound(engine::MenuItem*) {
     if (isTutorialShown || isPauseMenuShown) return;
     Setting::getInstance()->playEffect("button_selected.wav");
     // The toggle has already switched its item.
-    const bool on = soundToggle->selectedIndex() == 1;
-    Setting::getInstance()->setEnableMusicBackground(on);
-    AdManager::GetInstance()->SetMute(!on);
+    setSoundOn(soundToggle->selectedIndex() == 1);
 }
 
 void MainGame::onInstruction(engine::MenuItem*) {
@@ -63,6 +90,7 @@ void MainGame::pauseGame() {
 void MainGame::resumeGame() {
     applyTheme();  // the pause menu's settings may have changed it
     resume();
+    showSoundSwitch();  // M or the settings may have switched it meanwhile
     engine::mainScheduler().resumeTarget(rules.timerTarget());
 }
 

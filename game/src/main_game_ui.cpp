@@ -12,6 +12,7 @@
 #include <tracking/tracking_manager.h>
 
 #include "app/menu_scene.h"
+#include "app/settings_screen.h"
 #include "game/instruction_layer.h"
 #include "game/main_game.h"
 #include "local_leaderboard_card.h"
@@ -71,6 +72,7 @@ bool MainGameUI::init() {
                             [this](engine::MenuItem& b) { onHelp(&b); }, topMiddle, {w / 2, -340});
     for (const auto& button : {homeButton, rankButton, replayButton, resumeButton, helpButton})
         menu->addItem(button);
+    addSettingsButton();
 
     swipeCatcher_ = std::make_shared<engine::Node>();
     addChild(swipeCatcher_, 1);
@@ -82,8 +84,9 @@ bool MainGameUI::init() {
     swipeCatcher_->addTouchListener(touches);
 
     keyListener = std::make_shared<engine::KeyListener>();
-    keyListener->onReleased = [this](int key) { onKeyReleased(key); };
+    keyListener->onReleased = [this](int key) { return onKeyReleased(key); };
     addKeyListener(keyListener);
+    addFocus();
 
     isShown = false;
     return true;
@@ -193,7 +196,7 @@ void MainGameUI::onReplay(engine::MenuItem*) {
 void MainGameUI::onLeaderboard(engine::MenuItem*) {
     // The click sounds even while the buttons slide.
     Setting::getInstance()->playEffect("button_selected.wav");
-    if (isAnimating || tutorialShown() || leaderboardShown()) return;
+    if (isAnimating || tutorialShown() || leaderboardShown() || settingsOpen_) return;
     // Without game services the board of this data folder stands in; nobody leaves the game.
     if (const stats::LocalLeaderboard* board = stats::LocalLeaderboard::active()) {
         const int current = Score::getInstance()->getCurrentScore();
@@ -214,25 +217,33 @@ std::shared_ptr<engine::Node> MainGameUI::leaderboardCard() const {
     return leaderboardShown() ? leaderboardCard_ : nullptr;
 }
 
+void MainGameUI::onSettings(engine::MenuItem*) {
+    if (isAnimating || tutorialShown() || settingsOpen_ || leaderboardShown()) return;
+    Setting::getInstance()->playEffect("button_selected.wav");
+    settingsOpen_ = true;
+    SettingsScreen::open(*this, [this] { settingsOpen_ = false; });
+}
+
 void MainGameUI::onHelp(engine::MenuItem*) {
     if (isAnimating || tutorialShown() || !game_) return;
     game_->isTutorialShown = true;
     game_->onInstruction(nullptr);
 }
 
-void MainGameUI::onKeyReleased(int keyCode) {
-    if (keyCode != engine::keys::kBack) return;
+bool MainGameUI::onKeyReleased(int keyCode) {
+    if (keyCode != engine::keys::kBack) return false;
     // The back key closes the leaderboard card only; the menu stays.
     if (leaderboardShown()) {
         leaderboardCard_->close();
-        return;
+        return true;
     }
     if (dimLayer->opacity() == 0 || !isVisibleInTree() || dimLayer->hasRunningActions() ||
-        isAnimating || tutorialShown())
-        return;
+        isAnimating || tutorialShown() || settingsOpen_)
+        return false;
     Setting::getInstance()->playEffect("button_selected.wav");
     if (game_) game_->resumeGame();
     hideMenu();
+    return true;
 }
 
 bool MainGameUI::onTouchBegan(const engine::Touch& touch) {

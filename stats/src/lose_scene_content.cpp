@@ -141,8 +141,17 @@ void LoseScene::displayScene() {
     if (!keyHandler_) {
         keyHandler_ = std::make_shared<engine::KeyListener>();
         keyHandler_->onReleased = [this](int key) {
-            if (key == engine::keys::kBack) onReplay();
+            if (key != engine::keys::kBack) return false;
+            onReplay();
+            return true;
         };
         addKeyListener(keyHandler_);
+        // REPLAY first: Enter or Space replays; Tab reaches SHARE.
+        auto ring = engine::FocusRing::make();
+        ring->add(replayButton_);
+        ring->add(shareButton_);
+        ring->setGate([this] { return keyHandler_ != nullptr && !replayStarted_; });
+        addChild(ring, 1000);
+        focusRing_ = ring;
     }
 }

@@ -76,23 +76,41 @@ void StatisticsScreen::registerKeyHandler() {
     keys->onReleased = [this](int key) {
         Setting::getInstance()->playEffect(kButtonSound);
         if (key == engine::keys::kBack) leave();
+        return true;
     };
     addKeyListener(keys);
+
+    // Tab and the arrows go through the three tabs and the back button; Enter or Space opens
+    // the focused tab's chart.
+    focusRing_ = engine::FocusRing::make();
+    focusRing_->add(backButton_);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        focusRing_->add(tabs_[i], [this, i] {
+            Setting::getInstance()->playEffect(kButtonSound);
+            pickTab(i);
+        });
+    focusRing_->focus(1);
+    addChild(focusRing_, 1000);
+}
+
+void StatisticsScreen::pickTab(std::size_t index) {
+    constexpr stats::ChartKind kinds[] = {stats::ChartKind::Week, stats::ChartKind::Month,
+                                          stats::ChartKind::Year};
+    if (index >= tabs_.size()) return;
+    selectTab(kinds[index]);
+    // A tab re-arms the level bar; an ended animation stops again at its first frame.
+    unscheduleAll();
+    scheduleUpdate([this](float dt) { update(dt); });
+    showChart(kinds[index]);
 }
 
 bool StatisticsScreen::onTouchBegan(const engine::Touch& touch) {
     if (infoPopup_ && infoPopup_->isVisible()) infoPopup_->setVisible(false);
 
     const engine::Vec2 inPanel = chartPanel_->convertToNodeSpace(touch.location);
-    constexpr stats::ChartKind kinds[] = {stats::ChartKind::Week, stats::ChartKind::Month,
-                                          stats::ChartKind::Year};
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         if (!tabs_[i]->boundingBox().contains(inPanel)) continue;
-        selectTab(kinds[i]);
-        // A tab re-arms the level bar; an ended animation stops again at its first frame.
-        unscheduleAll();
-        scheduleUpdate([this](float dt) { update(dt); });
-        showChart(kinds[i]);
+        pickTab(i);
         break;
     }
     return true;

@@ -32,6 +32,7 @@
 #include <facades/setting.h>
 #include <host/local_host.h>
 
+#include "ad_view.h"
 #include "desktop_services.h"
 #include "fresh_process.h"
 #include "game_resources.h"
@@ -167,6 +168,30 @@ TEST_F(DesktopNoticeTest, FirstBackOnTheMenuShowsTheLeavingNoticeAndTheSecondQui
     EXPECT_EQ(drawnNotice(), "");
     engine::director().injectKeyReleased(engine::keys::kBack);
     EXPECT_TRUE(engine::director().isEnding());
+}
+
+// Pause > HOME shows an interstitial over the menu: the Escape that closes the card is the
+// card's, not the menu's first back press.
+TEST_F(DesktopNoticeTest, EscapeThatClosesTheAdCardIsNotTheMenusBack) {
+    startHost(false);
+    showMenu();
+    desktop::AdView ads;
+    ads.presenter().showInterstitialCard();
+    ads.sync();
+    ASSERT_TRUE(ads.cardShowing());
+    engine::director().injectKeyPressed(engine::keys::kEnter);  // not PLAY under the card
+    engine::director().injectKeyReleased(engine::keys::kEnter);
+    engine::director().injectKeyPressed(engine::keys::kBack);
+    engine::director().injectKeyReleased(engine::keys::kBack);
+    ads.sync();
+    frames(1);
+    EXPECT_FALSE(ads.cardShowing());
+    EXPECT_FALSE(menu->isExitPending());
+    EXPECT_EQ(drawnNotice(), "");
+    engine::director().injectKeyReleased(engine::keys::kBack);
+    frames(1);
+    EXPECT_TRUE(menu->isExitPending()) << "the next Escape is the menu's";
+    EXPECT_EQ(drawnNotice(), "Press back again to exit");
 }
 
 class DesktopShareTest : public DesktopNoticeTest, public ::testing::WithParamInterface<bool> {};

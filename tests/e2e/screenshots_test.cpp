@@ -105,7 +105,8 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
         "06b_leaderboard.png",     "07_tutorial_1.png",    "07_tutorial_2.png",
         "09_game_over.png",        "02_share.png",         "03_statistics_level.png",
         "10_feedback_form.png",    "11_rate_question.png", "11_rate_stars.png",
-        "11_rate_form.png",        "11_rate_thanks.png",   "08_interstitial.png"};
+        "11_rate_form.png",        "11_rate_thanks.png",   "08_interstitial.png",
+        "12_settings.png",         "13_key_help.png"};
     for (const char* name : expected) {
         SDL_Surface* picture = IMG_Load((shots / name).c_str());
         ASSERT_NE(picture, nullptr) << name << ": " << IMG_GetError();
@@ -128,6 +129,8 @@ TEST(ScreenshotsTest, EveryScreenIsWrittenAsADrawnPicture) {
               0.02);
     // Each stage of a popup is its own picture.
     EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "02_share.png")), 0.02);
+    EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "12_settings.png")), 0.3);
+    EXPECT_GT(differing(samples(shots / "02_menu.png"), samples(shots / "13_key_help.png")), 0.3);
     EXPECT_GT(
         differing(samples(shots / "03_statistics.png"), samples(shots / "03_statistics_level.png")),
         0.02);

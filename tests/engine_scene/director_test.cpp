@@ -194,7 +194,10 @@ TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
     auto s = std::make_shared<Scene>();
     std::vector<int> released;
     auto keys = std::make_shared<KeyListener>();
-    keys->onReleased = [&](int code) { released.push_back(code); };
+    keys->onReleased = [&](int code) {
+        released.push_back(code);
+        return true;
+    };
     s->addKeyListener(keys);
     auto box = std::make_shared<TextBox>(Size{300, 60}, scene_test::kFont, 24, "e-mail");
     s->addChild(box);
@@ -219,6 +222,72 @@ TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
     box->unfocus();
     release(SDLK_a);
     EXPECT_EQ(released.size(), 2u);
+    d.shutdown();
+}
+
+// The window's keys as the screens hear them: Tab and Shift+Tab apart, F1, '?' as Shift+/, M;
+// Tab still reaches the screens while a text box types; the right button calls a touch off.
+TEST(WindowModeTest, WindowKeysReachTheScreensAsTheirCodesAndTheRightButtonCallsATouchOff) {
+    auto& d = director();
+    if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
+    d.setDesignResolution({640, 1136});
+    auto s = std::make_shared<Scene>();
+    std::vector<int> pressed;
+    auto keys = std::make_shared<KeyListener>();
+    keys->onPressed = [&](int code) {
+        pressed.push_back(code);
+        return true;
+    };
+    s->addKeyListener(keys);
+    bool calledOff = false;
+    auto touch = std::make_shared<TouchListener>();
+    touch->onBegan = [](const Touch&) { return true; };
+    touch->onCancelled = [&](const Touch& t) { calledOff = t.calledOff; };
+    s->addTouchListener(touch);
+    auto box = std::make_shared<TextBox>(Size{300, 60}, scene_test::kFont, 24, "e-mail");
+    s->addChild(box);
+    d.runScene(s);
+    d.setFrameInterval(0.001f);
+    d.run(1);
+    auto down = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        d.run(1);
+    };
+    down(SDLK_TAB, KMOD_NONE);
+    down(SDLK_TAB, KMOD_LSHIFT);
+    down(SDLK_F1, KMOD_NONE);
+    down(SDLK_SLASH, KMOD_RSHIFT);
+    down(SDLK_SLASH, KMOD_NONE);
+    down(SDLK_m, KMOD_NONE);
+    EXPECT_EQ(pressed, (std::vector<int>{keys::kTab, keys::kBackTab, keys::kF1, keys::kQuestion,
+                                         keys::kOther, keys::kM}));
+    pressed.clear();
+    box->focus();
+    down(SDLK_m, KMOD_NONE);  // typing
+    down(SDLK_TAB, KMOD_NONE);
+    EXPECT_EQ(pressed, std::vector<int>{keys::kTab});
+    box->unfocus();
+
+    auto button = [&](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.x = 10;
+        e.button.y = 10;
+        SDL_PushEvent(&e);
+        d.run(1);
+    };
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    ASSERT_TRUE(d.isTouchActive());
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    EXPECT_FALSE(d.isTouchActive());
+    EXPECT_TRUE(calledOff);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);  // the release of a called-off touch: nothing
+    EXPECT_FALSE(d.isTouchActive());
     d.shutdown();
 }
 

@@ -39,6 +39,7 @@ public:
         auto keys = std::make_shared<KeyListener>();
         keys->onReleased = [this](int code) {
             if (code == keys::kBack) leaving = true;
+            return code == keys::kBack;
         };
         addKeyListener(keys);
     }

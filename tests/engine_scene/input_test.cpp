@@ -92,6 +92,7 @@ TEST_F(InputTest, APausedNodeHearsNothingWhileItsChildrenStillDo) {
     auto keys = std::make_shared<KeyListener>();
     keys->onReleased = [&](int code) {
         if (code == keys::kBack) ++backs;
+        return code == keys::kBack;
     };
     game->addKeyListener(keys);
     game->pause();
@@ -115,19 +116,42 @@ TEST_F(InputTest, OneTouchAtATimeAndNoneOutsideTheRunningScene) {
     EXPECT_EQ(log, (Log{"l began", "l ended"}));
 }
 
-TEST_F(InputTest, KeysReachHiddenNodesTopmostFirstAndListenersCanBeRemovedMidDispatch) {
+// Topmost first; a used key goes no further; a hidden node hears nothing; a listener removed by
+// an earlier one during the dispatch is not called.
+TEST_F(InputTest, KeysGoTopmostFirstStopWhenUsedAndSkipHiddenOrRemovedListeners) {
     auto low = layer(0);
-    auto high = layer(1);
-    high->setVisible(false);
-    auto lowKeys = std::make_shared<KeyListener>();
-    lowKeys->onReleased = [&](int c) { log.push_back("low " + std::to_string(c)); };
-    low->addKeyListener(lowKeys);
+    auto mid = layer(1);
+    auto high = layer(2);
+    auto hidden = layer(3);
+    hidden->setVisible(false);
+    auto hear = [&](Layer& node, const std::string& name, bool uses) {
+        auto keys = std::make_shared<KeyListener>();
+        keys->onReleased = [&, name, uses](int c) {
+            log.push_back(name + " " + std::to_string(c));
+            return uses && c == keys::kBack;
+        };
+        node.addKeyListener(keys);
+        return keys;
+    };
+    auto lowKeys = hear(*low, "low", false);
+    hear(*mid, "mid", true);
+    hear(*hidden, "hidden", true);
     auto highKeys = std::make_shared<KeyListener>();
     highKeys->onReleased = [&](int c) {
         log.push_back("high " + std::to_string(c));
-        low->removeKeyListener(lowKeys);
+        return false;
     };
     high->addKeyListener(highKeys);
+    director().injectKeyReleased(keys::kBack);   // used by mid: low never hears it
+    director().injectKeyReleased(keys::kEnter);  // used by nobody: everyone shown hears it
+    EXPECT_EQ(log, (Log{"high 6", "mid 6", "high 35", "mid 35", "low 35"}));
+    log.clear();
+    highKeys->onReleased = [&](int c) {
+        log.push_back("high " + std::to_string(c));
+        low->removeKeyListener(lowKeys);
+        return false;
+    };
+    mid->setVisible(false);
     director().injectKeyReleased(keys::kBack);
     EXPECT_EQ(log, (Log{"high 6"}));
 }

@@ -94,6 +94,38 @@ TEST_F(WidgetsTest, ButtonPicturesZoomAndDisabling) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The pointer resting over a button or a menu item shows its pressed picture (no zoom); a
+// disabled one shows no hover; leaving takes the look away.
+TEST_F(WidgetsTest, HoverShowsThePressedPictureUntilThePointerLeaves) {
+    auto b = Button::make("up.png", "down.png", "off.png", PictureSource::File);
+    b->setPosition(300, 300);
+    scene->addChild(b);
+    auto item = MenuSpriteItem::make("up.png", "down.png", nullptr, PictureSource::File);
+    item->setPosition(300, 500);
+    scene->addChild(Menu::make({item}));
+    auto shownByItem = [&] {
+        for (const auto& child : item->children())
+            if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->isVisible())
+                return s->spriteFrame()->texture->name();
+        return std::string();
+    };
+
+    director().injectHover({300, 300});
+    EXPECT_EQ(b->shownPicture()->spriteFrame()->texture->name(), "down.png");
+    EXPECT_FLOAT_EQ(b->shownPicture()->scale(), 1.0f);
+    EXPECT_EQ(shownByItem(), "up.png");
+    director().injectHover({300, 500});
+    EXPECT_EQ(b->shownPicture()->spriteFrame()->texture->name(), "up.png");
+    EXPECT_EQ(shownByItem(), "down.png");
+    director().injectHover({900, 900});
+    EXPECT_EQ(shownByItem(), "up.png");
+
+    b->setEnabled(false);
+    director().injectHover({300, 300});
+    EXPECT_EQ(b->shownPicture()->spriteFrame()->texture->name(), "off.png");
+    EXPECT_EQ(director().hoveredNode(), nullptr);
+}
+
 TEST_F(WidgetsTest, TouchPanelBlocksTheScreenBelowOnlyWhenTouchEnabled) {
     int below = 0;
     auto under = Button::make("up.png", "", "", PictureSource::File);

@@ -146,6 +146,37 @@ TEST_F(LoseSceneTest, ReplayWithTheOfferWaitsForTheRatePopupToClose) {
     EXPECT_NE(engine::director().runningScene(), scene_);
 }
 
+// The rate popup's stages from the keys: Enter on REPLAY opens it, Enter answers yes (the first
+// answer), Tab and Enter pick a star, and Escape closes the popup; the game-over screen under it
+// hears none of these keys, and its replay follows the closing.
+TEST_F(LoseSceneTest, RatePopupStagesFromTheKeysAndItsEscapeClosesOnlyThePopup) {
+    namespace k = engine::keys;
+    auto key = [](int code) {
+        engine::director().injectKeyPressed(code);
+        engine::director().injectKeyReleased(code);
+    };
+    Setting::getInstance()->bestScorePassed = true;
+    showGameOver(1500, 1500, true);
+    key(k::kEnter);
+    auto popup = ratePopup();
+    ASSERT_NE(popup, nullptr);
+    seconds(1.0f);
+    ASSERT_EQ(popup->stage(), PopupRate::Stage::Question);
+    key(k::kEnter);
+    EXPECT_EQ(popup->stage(), PopupRate::Stage::Stars);
+    seconds(1.0f);
+    key(k::kTab);  // shows the focus on the first star
+    EXPECT_EQ(popup->focusRing()->focusedNode(), popup->star(1).get());
+    key(k::kTab);
+    key(k::kTab);
+    EXPECT_EQ(popup->focusRing()->focusedNode(), popup->star(3).get());
+    key(k::kBack);
+    EXPECT_EQ(popup->stage(), PopupRate::Stage::Closing);
+    EXPECT_EQ(newGames_, 0);
+    seconds(3.5f);
+    EXPECT_EQ(newGames_, 1);
+}
+
 TEST_F(LoseSceneTest, ReplayTwiceAndTheBackKeyStartOneGame) {
     LoseScene& lose = showGameOver(300, 900, false);
     ASSERT_FALSE(lose.offersRatePopup());
@@ -174,6 +205,35 @@ TEST_F(LoseSceneTest, BackKeyReplaysLikeTheButton) {
     EXPECT_EQ(played(), std::vector<std::string>{"button_selected.wav"});
     seconds(2.5f);
     EXPECT_EQ(newGames_, 1);
+}
+
+// REPLAY has the focus first, then SHARE; Enter or Space presses.
+TEST_F(LoseSceneTest, EnterOrSpaceReplayAndTabReachesShare) {
+    namespace k = engine::keys;
+    struct Case {
+        std::vector<int> keys;
+        int games;
+        std::size_t shares;
+    };
+    const std::vector<Case> cases = {
+        {{k::kEnter}, 1, 0},
+        {{k::kSpace}, 1, 0},
+        {{k::kTab, k::kTab, k::kEnter}, 0, 1},
+        {{k::kArrowDown, k::kArrowDown, k::kArrowDown, k::kEnter}, 1, 0},
+        {{k::kTab, k::kArrowUp, k::kSpace}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        newGames_ = 0;
+        LocalHost::clearCalls();
+        showGameOver(300, 900, false);
+        for (int code : c.keys) {
+            engine::director().injectKeyPressed(code);
+            engine::director().injectKeyReleased(code);
+        }
+        seconds(2.5f);
+        EXPECT_EQ(newGames_, c.games) << c.keys.size() << " keys";
+        EXPECT_EQ(shares(), c.shares) << c.keys.size() << " keys";
+    }
 }
 
 TEST_F(LoseSceneTest, FingerLowOnTheScreenShowsTheBoardUntilLifted) {

@@ -179,6 +179,42 @@ TEST_F(StatisticsScreenTest, BackKeyRestoresTheOpenersScreenNameOtherKeysOnlyCli
     EXPECT_EQ(TrackingManager::GetInstance()->GetCurrentSceneName(), "Main_Menu");
 }
 
+// The focus starts on the week tab; the order is BACK, WEEK, MONTH, YEAR.
+TEST_F(StatisticsScreenTest, TabsAndBackFromTheKeys) {
+    namespace k = engine::keys;
+    struct Case {
+        std::vector<int> keys;
+        const char* shown;  // the chart shown, or "left"
+    };
+    const std::vector<Case> cases = {
+        {{k::kEnter}, "week"},
+        {{k::kTab, k::kTab, k::kEnter}, "month"},
+        {{k::kArrowRight, k::kArrowRight, k::kArrowRight, k::kSpace}, "year"},
+        {{k::kTab, k::kBackTab, k::kEnter}, "left"},
+        {{k::kTab, k::kTab, k::kTab, k::kTab, k::kEnter}, "left"},
+    };
+    loadHistory();
+    for (const Case& c : cases) {
+        StatisticsScreen& s = open();
+        tap(*s.tabs()[2]);  // start from another chart than the week's
+        for (int code : c.keys) {
+            engine::director().injectKeyPressed(code);
+            engine::director().injectKeyReleased(code);
+        }
+        frames(1);
+        std::string shown = "left";
+        if (engine::director().runningScene() == scene_) {
+            const stats::ChartKind kind = s.shownChart();
+            shown = kind == stats::ChartKind::Week    ? "week"
+                    : kind == stats::ChartKind::Month ? "month"
+                                                      : "year";
+        }
+        EXPECT_EQ(shown, c.shown) << "case " << c.shown << " after " << c.keys.size() << " keys";
+        if (engine::director().runningScene() == scene_) engine::director().popScene();
+        frames(1);
+    }
+}
+
 TEST_F(StatisticsScreenTest, BackButtonPopsWithTheButtonSound) {
     loadHistory();
     TrackingManager::GetInstance()->SetCurrentSceneName("Main_Menu");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/focus_ring.h"
 #include "engine/menu.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -26,7 +27,12 @@ public:
     void onShare(engine::MenuItem& sender);
     void onDebugPressed();
     void onLoseDebug(engine::MenuItem& sender);
-    void onKeyReleased(int keyCode);
+    // True when the key was used (a back press, or any key that closed the popup).
+    bool onKeyReleased(int keyCode);
+    void onSettings(engine::MenuItem& sender);
+    bool isSettingsOpen() const { return settingsOpen_; }
+    const std::shared_ptr<engine::FocusRing>& focusRing() const { return focus_; }
+    const std::shared_ptr<engine::MenuSpriteItem>& settingsItem() const { return settings_; }
     // Asks the host to warn that the next back press leaves.
     void NotifyLeavingApp();
 
@@ -53,7 +59,11 @@ private:
     int safeBottom_ = 0;
     std::shared_ptr<engine::Sprite> background_;
     std::shared_ptr<engine::Button> title_;
-    std::shared_ptr<engine::MenuSpriteItem> play_, statistics_, rate_, share_;
+    void addMenuFocus();
+    std::shared_ptr<engine::MenuSpriteItem> play_, statistics_, rate_, share_, settings_;
+    std::shared_ptr<engine::FocusRing> focus_;
+    bool starting_ = false;
+    bool settingsOpen_ = false;
     std::shared_ptr<PopupRate> popup_;
 };
 

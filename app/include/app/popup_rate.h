@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/focus_ring.h"
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/menu.h"
@@ -73,7 +74,12 @@ public:
     static constexpr const char* kThankYouText = "THANK YOU!\n We will work hard\n to improve it";
     static constexpr const char* kRateInStoreText = "Please Rate Us\n on the google play store";
 
+    // The keyboard's focus over the stage's buttons and boxes; Escape closes the popup.
+    const std::shared_ptr<engine::FocusRing>& focusRing() const { return ring_; }
+
 private:
+    // Lists the buttons and boxes of every stage built so far in the order Tab visits them.
+    void refocus();
     void setBoardPicture(const std::string& file);
     void setTitleFrame(const std::string& frame);
     void openFeedbackForm(int rating);
@@ -108,4 +114,5 @@ private:
     std::shared_ptr<engine::MenuSpriteItem> send_;
     std::shared_ptr<engine::ColorLayer> emailStrip_;
     std::shared_ptr<engine::TextBox> email_, feedback_;
+    std::shared_ptr<engine::FocusRing> ring_;
 };

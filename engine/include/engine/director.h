@@ -169,14 +169,25 @@ public:
     void injectTouchEnded(Vec2 p);
     // A whole tap: began and ended at one point.
     void injectTap(Vec2 p);
+    // The pointer moved with no button down: the button or menu item on top under it shows
+    // its hover look, the one before loses it.
+    void injectHover(Vec2 p);
+    // The node shown hovered now (nullptr: none).
+    Node* hoveredNode() const { return hovered_.lock().get(); }
     void injectKeyReleased(int keyCode);
     void injectKeyPressed(int keyCode);
+    // Hears the key presses that no listener of the running scene used (the program's keys
+    // for every screen, such as the key help); returns whether it used them. Empty: none.
+    void setUnusedKeyHandler(std::function<bool(int keyCode)> handler) {
+        unusedKeys_ = std::move(handler);
+    }
     // Typed text for the focused text box.
     void injectText(const std::string& utf8);
     bool isTouchActive() const { return touchActive_; }
     // Ends the touch in progress as cancelled (its listeners hear onCancelled): the window was
-    // minimised under the finger, or its release was lost.
-    void cancelTouch();
+    // minimised under the finger, or its release was lost. `calledOff`: the player called it
+    // off (the right button, Escape), which a drag answers by putting its piece back.
+    void cancelTouch(bool calledOff = false);
 
     // The text box that has the keyboard focus (engine internal use by TextBox).
     void setTextFocus(TextBox* box);
@@ -239,6 +250,9 @@ private:
     bool touchActive_ = false;
     bool mouseDown_ = false;
     TextBox* focus_ = nullptr;
+    std::weak_ptr<Node> hovered_;
+    std::function<bool(int)> unusedKeys_;
+    void setHovered(const std::shared_ptr<Node>& node);
 };
 
 Director& director();

@@ -4,9 +4,11 @@
 // lower listeners from seeing the touch at all. Nodes that are hidden (or under a hidden node),
 // paused, or not in the running scene hear nothing.
 //
-// Key presses and releases go to every key listener of the running scene (topmost first),
-// hidden nodes included (screens check their own visibility). A key held down repeats its
-// press. Main thread only.
+// Key presses and releases go to the key listeners of the running scene, topmost first. A
+// listener says whether it used the key: a used key goes no further, so the card on top that
+// closed on Escape is not also the back press of the screen below. Nodes that are hidden (or
+// under a hidden node), paused, or not in the running scene hear no keys. A key held down
+// repeats its press. Main thread only.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,11 @@ inline constexpr int kArrowUp = 28;
 inline constexpr int kArrowDown = 29;
 inline constexpr int kDigit1 = 77;  // kDigit1 + n - 1 for the digit n, 1..9
 inline constexpr int kP = 139;
+inline constexpr int kM = 136;
+inline constexpr int kTab = 8;
+inline constexpr int kBackTab = 9;  // Shift+Tab
+inline constexpr int kF1 = 47;
+inline constexpr int kQuestion = 48;  // '?', the key help
 }  // namespace keys
 
 // Locations are in design units of the scene (world coordinates).
@@ -36,6 +43,9 @@ struct Touch {
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
+    // Cancelled because the player called it off (the right button, or a screen's Escape), not
+    // because the window went away under it.
+    bool calledOff = false;
     Vec2 delta() const { return location - previousLocation; }
 };
 
@@ -51,9 +61,10 @@ struct TouchListener {
     bool enabled = true;
 };
 
+// Each returns true when it used the key (unset: used nothing).
 struct KeyListener {
-    std::function<void(int keyCode)> onReleased;
-    std::function<void(int keyCode)> onPressed;
+    std::function<bool(int keyCode)> onReleased;
+    std::function<bool(int keyCode)> onPressed;
     bool enabled = true;
 };
 

@@ -24,6 +24,9 @@ public:
     // Pressed look on/off while the finger is on the item.
     virtual void setSelected(bool on) { selected_ = on; }
     bool isSelected() const { return selected_; }
+    // The pointer rests over it (no button down): sprite items show their pressed picture.
+    virtual void setHovered(bool on) { hovered_ = on; }
+    bool isHovered() const { return hovered_; }
     // What a completed tap does: the item's own change, then the callback.
     virtual void activate();
 
@@ -31,6 +34,7 @@ protected:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool hovered_ = false;
 };
 
 // An item made of pictures: normal, pressed and (optional) disabled.
@@ -45,6 +49,7 @@ public:
                                                 const std::string& disabled = "");
     void setSelected(bool on) override;
     void setEnabled(bool on) override;
+    void setHovered(bool on) override;
 
 private:
     void refresh();
@@ -58,6 +63,7 @@ public:
     void setSelectedIndex(std::size_t index);
     std::size_t selectedIndex() const { return index_; }
     void setSelected(bool on) override;
+    void setHovered(bool on) override;
     void activate() override;
 
 private:
@@ -73,9 +79,10 @@ public:
     // A disabled menu claims no touches (its items look unchanged).
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
+    // The shown, enabled item under a point (world coordinates); nullptr when none.
+    MenuItem* itemAt(Vec2 world) const;
 
 private:
-    MenuItem* itemAt(Vec2 world) const;
     bool enabled_ = true;
     std::weak_ptr<Node> tracked_;
 };

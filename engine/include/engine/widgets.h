@@ -30,21 +30,29 @@ public:
     void setOnTouch(std::function<void(Widget&, TouchPhase)> cb) { onTouch_ = std::move(cb); }
     bool hitTest(Vec2 world) const;
     bool isHighlighted() const { return highlighted_; }
+    // A click from the keyboard: what a tap that ends inside does, while it would take one.
+    bool canClick() const { return acceptsTouch(); }
+    void click();
+    // The pointer rests over it (no button down); the look is the subclass's.
+    void setHovered(bool on);
+    bool isHovered() const { return hovered_; }
 
 protected:
     virtual bool acceptsTouch() const { return touchEnabled_; }
     virtual void onHighlight(bool /*on*/) {}
+    virtual void onHover(bool /*on*/) {}
     virtual void onClicked() {}
 
 private:
     bool touchEnabled_ = true;
     bool highlighted_ = false;
+    bool hovered_ = false;
     std::function<void(Widget&)> onClick_;
     std::function<void(Widget&, TouchPhase)> onTouch_;
 };
 
 // A button of three pictures; pressed and disabled default to the normal picture. With pressed
-// zoom on, the picture grows by 10 % while pressed.
+// zoom on, the picture grows by 10 % while pressed. The pointer over it shows the pressed picture.
 class Button : public Widget {
 public:
     Button(const std::string& normal, const std::string& pressed = "",
@@ -62,6 +70,7 @@ public:
 protected:
     bool acceptsTouch() const override { return enabled_ && Widget::acceptsTouch(); }
     void onHighlight(bool on) override;
+    void onHover(bool) override { refresh(); }
 
 private:
     void refresh();

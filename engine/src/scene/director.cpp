@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/menu.h"
 #include "engine/widgets.h"
 #include "letterbox.h"
 #include "renderer.h"
@@ -79,6 +80,8 @@ bool Director::startBackend(const BackendOptions& options) {
 
 void Director::shutdown() {
     cancelTouch();
+    unusedKeys_ = nullptr;  // it belongs to the program that ran
+    hovered_.reset();
     fade_.reset();
     pending_ = Pending::None;
     pendingScene_.reset();
@@ -102,6 +105,7 @@ void Director::shutdown() {
 
 void Director::setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld) {
     cancelTouch();
+    setHovered(nullptr);
     redrawRequested_ = true;
     if (running_ && exitOld && running_->isRunning()) running_->exit();
     if (running_ && cleanupOld) running_->cleanup();
@@ -344,9 +348,10 @@ void Director::run(std::uint64_t maxFrames) {
 
 // --- input --------------------------------------------------------------------------------
 
-void Director::cancelTouch() {
+void Director::cancelTouch(bool calledOff) {
     if (!touchActive_) return;
     touchActive_ = false;
+    touch_->touch.calledOff = calledOff;
     redrawRequested_ = true;
     auto claimed = std::move(touch_->claimed);
     touch_->claimed.clear();
@@ -362,7 +367,7 @@ void Director::injectTouchBegan(Vec2 p) {
         auto* box = focus_;
         if (!box->hitTest(p)) setTextFocus(nullptr);
     }
-    touch_->touch = Touch{p, p, p};
+    touch_->touch = Touch{p, p, p, false};
     touch_->claimed.clear();
     touchActive_ = true;
     redrawRequested_ = true;
@@ -420,22 +425,58 @@ void Director::injectTap(Vec2 p) {
 }
 
 namespace {
-void dispatchKey(Scene* scene, int code, bool released) {
-    if (!scene) return;
+void showHover(Node* node, bool on) {
+    if (auto* item = dynamic_cast<MenuItem*>(node)) item->setHovered(on);
+    if (auto* widget = dynamic_cast<Widget*>(node)) widget->setHovered(on);
+}
+}  // namespace
+
+void Director::setHovered(const std::shared_ptr<Node>& node) {
+    auto old = hovered_.lock();
+    if (old == node) return;
+    if (old) showHover(old.get(), false);
+    if (node) showHover(node.get(), true);
+    hovered_ = node;
+    redrawRequested_ = true;
+}
+
+void Director::injectHover(Vec2 p) {
+    if (!running_ || touchActive_ || fade_) return;
+    std::shared_ptr<Node> top;
+    // Drawing order: the last one hit is the one on top.
+    running_->walkInDrawOrder(
+        [&](Node& n) {
+            if (!n.isRunning()) return;
+            if (auto* menu = dynamic_cast<Menu*>(&n); menu && menu->isEnabled()) {
+                if (MenuItem* item = menu->itemAt(p)) top = item->shared_from_this();
+            } else if (auto* widget = dynamic_cast<Widget*>(&n);
+                       widget && widget->canClick() && widget->hitTest(p)) {
+                top = widget->shared_from_this();
+            }
+        },
+        true);
+    setHovered(top);
+}
+
+namespace {
+bool dispatchKey(Scene* scene, int code, bool released) {
+    if (!scene) return false;
     std::vector<std::pair<std::shared_ptr<Node>, std::shared_ptr<KeyListener>>> order;
     scene->walkInDrawOrder(
         [&](Node& n) {
             for (const auto& l : n.keyListeners()) order.emplace_back(n.shared_from_this(), l);
         },
-        false);
+        true);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto& [node, l] = *it;
-        if (!l->enabled || !node->isActive()) continue;
+        // An earlier listener may have hidden, paused or removed this one's node.
+        if (!l->enabled || !node->isActive() || !node->isVisibleInTree()) continue;
         const auto& live = node->keyListeners();
         if (std::find(live.begin(), live.end(), l) == live.end()) continue;  // removed meanwhile
         auto& fn = released ? l->onReleased : l->onPressed;
-        if (fn) fn(code);
+        if (fn && fn(code)) return true;  // used: it goes no further
     }
+    return false;
 }
 }  // namespace
 
@@ -446,7 +487,11 @@ void Director::injectKeyReleased(int code) {
 
 void Director::injectKeyPressed(int code) {
     redrawRequested_ = true;
-    if (!fade_) dispatchKey(running_.get(), code, false);
+    if (fade_) return;
+    if (!dispatchKey(running_.get(), code, false) && unusedKeys_) {
+        auto handler = unusedKeys_;  // it may replace itself
+        handler(code);
+    }
 }
 
 void Director::injectText(const std::string& utf8) {

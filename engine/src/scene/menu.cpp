@@ -53,9 +53,14 @@ void MenuSpriteItem::setEnabled(bool on) {
     refresh();
 }
 
+void MenuSpriteItem::setHovered(bool on) {
+    MenuItem::setHovered(on);
+    refresh();
+}
+
 void MenuSpriteItem::refresh() {
     bool showDisabled = !enabled_ && disabled_;
-    bool showPressed = enabled_ && selected_ && pressed_;
+    bool showPressed = enabled_ && (selected_ || hovered_) && pressed_;
     normal_->setVisible(!showDisabled && !showPressed);
     if (pressed_) pressed_->setVisible(showPressed);
     if (disabled_) disabled_->setVisible(showDisabled);
@@ -86,6 +91,11 @@ void MenuToggle::setSelectedIndex(std::size_t index) {
 void MenuToggle::setSelected(bool on) {
     MenuItem::setSelected(on);
     if (!items_.empty()) items_[index_]->setSelected(on);
+}
+
+void MenuToggle::setHovered(bool on) {
+    MenuItem::setHovered(on);
+    for (auto& item : items_) item->setHovered(on);
 }
 
 void MenuToggle::activate() {

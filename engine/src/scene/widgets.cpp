@@ -42,6 +42,18 @@ Widget::Widget() {
     addTouchListener(l);
 }
 
+void Widget::click() {
+    if (!acceptsTouch()) return;
+    onClicked();
+    if (onClick_) onClick_(*this);
+}
+
+void Widget::setHovered(bool on) {
+    if (hovered_ == on) return;
+    hovered_ = on;
+    onHover(on);
+}
+
 bool Widget::hitTest(Vec2 world) const {
     Vec2 local = convertToNodeSpace(world);
     Size s = contentSize();
@@ -85,7 +97,7 @@ void Button::onHighlight(bool on) {
 
 const std::shared_ptr<Sprite>& Button::shownPicture() const {
     if (!enabled_ && disabled_) return disabled_;
-    if (down_ && pressed_) return pressed_;
+    if ((down_ || (isHovered() && enabled_)) && pressed_) return pressed_;
     return normal_;
 }
 

@@ -226,13 +226,27 @@ void Backend::wake() {
 namespace {
 
 // The engine's code of a key; the back key is escape, backspace or the system back.
-int keyCodeOf(SDL_Keycode k) {
+int keyCodeOf(const SDL_Keysym& key) {
+    const SDL_Keycode k = key.sym;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
     switch (k) {
+        case SDLK_TAB:
+            return shift ? keys::kBackTab : keys::kTab;
+        case SDLK_m:
+            return keys::kM;
+        case SDLK_F1:
+            return keys::kF1;
+        case SDLK_QUESTION:
+            return keys::kQuestion;
+        case SDLK_SLASH:
+            // '?' is Shift+/ on most layouts; SDL names the key, not the character.
+            return shift ? keys::kQuestion : keys::kOther;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return keys::kBack;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return keys::kEnter;
         case SDLK_SPACE:
             return keys::kSpace;
@@ -273,6 +287,8 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setOutputSize(outputSize());
+                // The pointer left the window: nothing is under it any more.
+                if (e.window.event == SDL_WINDOWEVENT_LEAVE) d.injectHover({-1e6f, -1e6f});
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_MOVED)
                     rememberPlacement();
@@ -290,6 +306,8 @@ void Backend::pollEvents(Director& d) {
                     d.requestRedraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // The right button while dragging calls the drag off.
+                if (e.button.button == SDL_BUTTON_RIGHT && d.isTouchActive()) d.cancelTouch(true);
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pressLost_ = false;
                     // A press while a touch is still open means its release never came.
@@ -315,6 +333,8 @@ void Backend::pollEvents(Director& d) {
                     } else {
                         d.injectTouchMoved(at(e.motion.x, e.motion.y));
                     }
+                } else if (!d.isTouchActive()) {
+                    d.injectHover(at(e.motion.x, e.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -334,15 +354,17 @@ void Backend::pollEvents(Director& d) {
                 break;
             case SDL_KEYDOWN:
                 // Presses reach the screens only while no text box takes the typing.
-                if (!sdl::textBoxKeyDown(d, e.key) && !d.textFocus())
-                    d.injectKeyPressed(keyCodeOf(e.key.keysym.sym));
+                // Tab still moves between a form's fields.
+                if (!sdl::textBoxKeyDown(d, e.key) &&
+                    (!d.textFocus() || e.key.keysym.sym == SDLK_TAB))
+                    d.injectKeyPressed(keyCodeOf(e.key.keysym));
                 break;
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text box has focus keys are typing; only the back key (escape, or
-                // the system back) still reaches the screens, as on a phone's keyboard.
-                if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK) break;
-                d.injectKeyReleased(keyCodeOf(k));
+                // the system back) still reaches the screens, as on a phone's keyboard, and Tab.
+                if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK && k != SDLK_TAB) break;
+                d.injectKeyReleased(keyCodeOf(e.key.keysym));
                 break;
             }
             default:

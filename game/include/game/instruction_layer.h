@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <engine/focus_ring.h>
 #include <engine/input.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
@@ -22,7 +23,8 @@ public:
     ~InstructionLayer() override;
 
     void onEnter() override;
-    virtual void onKeyReleased(int keyCode);
+    // True when the key was used (the back key while shown).
+    virtual bool onKeyReleased(int keyCode);
 
     void onNext(engine::Node* sender);
     void onPrevious(engine::Node* sender);
@@ -44,8 +46,11 @@ public:
     std::shared_ptr<engine::Sprite> firstPagesPicture, lastPagesPicture;
     std::shared_ptr<engine::Button> backButton;
     std::shared_ptr<engine::KeyListener> keyListener;
+    // Tab and Up/Down over the arrows and the back button; Left and Right turn the pages.
+    std::shared_ptr<engine::FocusRing> focusRing;
 
 private:
+    void addFocus();
     void setIndicator(int page, bool lit);
     void showPrevious(bool on);
     void showNext(bool on);

@@ -15,7 +15,8 @@ class KeyboardControl {
 public:
     explicit KeyboardControl(MainGame& game) : game_(game) {}
 
-    void onKeyPressed(int keyCode);
+    // True when the key was taken here.
+    bool onKeyPressed(int keyCode);
     // True when the key was taken here (Escape while a piece is held).
     bool onKeyReleased(int keyCode);
 

@@ -73,8 +73,13 @@ public:
     virtual bool onTouchBegan(const engine::Touch& touch);
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
-    virtual void onKeyReleased(int keyCode);
-    virtual void onKeyPressed(int keyCode);
+    // True when the key was used here.
+    virtual bool onKeyReleased(int keyCode);
+    virtual bool onKeyPressed(int keyCode);
+    // A drag the player called off (Escape, the right button) puts its piece back.
+    void onTouchCancelled(const engine::Touch& touch);
+    // The sound button shows the stored switch (after M or the settings screen changed it).
+    void showSoundSwitch();
 
     // One move of a piece, whatever drives it (the touch handlers and the keyboard both come
     // here, so both go through the same rules). Picks up the piece of `slot` so that it ends

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <engine/focus_ring.h>
 #include <engine/input.h>
 #include <engine/menu.h>
 #include <engine/scene.h>
@@ -32,7 +33,8 @@ public:
     virtual bool onTouchBegan(const engine::Touch& touch);
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
-    virtual void onKeyReleased(int keyCode);
+    // True when the key was used (the back key that closed the menu).
+    virtual bool onKeyReleased(int keyCode);
 
     void showMenu();
     void hideMenu();
@@ -46,11 +48,16 @@ public:
     void onReplay(engine::MenuItem* sender);
     void onResume(engine::MenuItem* sender);
     void onHelp(engine::MenuItem* sender);
+    void onSettings(engine::MenuItem* sender);
+    bool isSettingsOpen() const { return settingsOpen_; }
 
     std::shared_ptr<engine::ColorLayer> dimLayer;
     std::shared_ptr<engine::Menu> menu;
     std::shared_ptr<engine::MenuSpriteItem> homeButton, rankButton, replayButton, resumeButton,
-        helpButton;
+        helpButton, settingsButton;
+    // The menu's keys: Tab and the arrows over the buttons, Enter or Space presses, Escape or
+    // P resumes. Focus starts on RESUME.
+    std::shared_ptr<engine::FocusRing> focusRing;
     std::shared_ptr<engine::KeyListener> keyListener;
     PointF swipeStart;
     bool isShown = false;
@@ -59,6 +66,9 @@ public:
 private:
     bool tutorialShown() const;
     bool leaderboardShown() const;
+    void addSettingsButton();
+    void addFocus();
+    bool settingsOpen_ = false;
     void slideButtons(bool up);
     // The parent game layer; set when this layer enters the scene.
     MainGame* game_ = nullptr;

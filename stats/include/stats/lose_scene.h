@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <engine/focus_ring.h>
 #include <engine/label.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
@@ -42,6 +43,7 @@ public:
     bool replayStarted() const { return replayStarted_; }
     bool isPeeking() const { return peeking_; }
     bool hasKeyHandler() const { return keyHandler_ != nullptr; }
+    const std::shared_ptr<engine::FocusRing>& focusRing() const { return focusRing_; }
     // The random card variant drawn (0..2), or -1 with the new-best card or before showLose.
     int cardVariant() const { return cardVariant_; }
 
@@ -64,6 +66,7 @@ private:
     bool peeking_ = false;
     int cardVariant_ = -1;
     std::shared_ptr<engine::KeyListener> keyHandler_;
+    std::shared_ptr<engine::FocusRing> focusRing_;
     std::shared_ptr<engine::TouchListener> touchHandler_;
 
     std::shared_ptr<engine::Sprite> title_;

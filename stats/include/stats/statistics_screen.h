@@ -9,6 +9,7 @@
 #include <string>
 
 #include <engine/draw_node.h>
+#include <engine/focus_ring.h>
 #include <engine/label.h>
 #include <engine/scene.h>
 #include <engine/sprite.h>
@@ -58,6 +59,7 @@ public:
     const std::shared_ptr<engine::ColorLayer>& levelPanel() const { return levelPanel_; }
     const std::shared_ptr<engine::Button>& backButton() const { return backButton_; }
     const std::array<std::shared_ptr<engine::NineSliceSprite>, 3>& tabs() const { return tabs_; }
+    const std::shared_ptr<engine::FocusRing>& focusRing() const { return focusRing_; }
     const std::array<std::shared_ptr<engine::NineSliceSprite>, stats::kChartColumnCount>& columns()
         const {
         return columns_;
@@ -91,6 +93,8 @@ private:
     void registerKeyHandler();
     bool onTouchBegan(const engine::Touch& touch);
     void selectTab(stats::ChartKind kind);
+    // The tab's chart, as a tap on the tab opens it.
+    void pickTab(std::size_t index);
     void showChart(stats::ChartKind kind);
     void setDisplayText(const stats::ChartView& view);
     void startLevelAnimation();
@@ -111,6 +115,7 @@ private:
     std::shared_ptr<engine::ColorLayer> chartPanel_;
     std::shared_ptr<engine::ColorLayer> levelPanel_;
     std::shared_ptr<engine::Button> backButton_;
+    std::shared_ptr<engine::FocusRing> focusRing_;
     std::array<std::shared_ptr<engine::NineSliceSprite>, 3> tabs_;
     std::array<std::shared_ptr<engine::NineSliceSprite>, stats::kChartColumnCount> columns_;
     std::array<std::shared_ptr<engine::Label>, stats::kAxisLabelCount> axisLabels_;
