@@ -10,7 +10,9 @@
 #include <app/game_application.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
+#include <engine/app_events.h>
 #include <engine/director.h>
+#include <engine/events.h>
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/random.h>
@@ -27,12 +29,10 @@
 #include "game_window.h"
 #include "lifecycle.h"
 #include "notice_view.h"
-#include "quit_shortcut.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
 #include "simulated_clock.h"
-#include "window_events.h"
 
 namespace desktop {
 
@@ -248,19 +248,23 @@ int runProgram(const Options& options) {
         }
 
         if (window) {
-            WindowEvents events(
-                [&lifecycle](bool background) {
-                    if (background) {
-                        lifecycle.enterBackground();
-                    } else {
-                        lifecycle.enterForeground();
-                    }
-                },
-                [] { toggleFullscreen(); });
-            QuitShortcut quitShortcut;
-            setSignalWaker([] { WindowEvents::requestQuit(); });
+            // The window's lifecycle and shortcuts come from the engine's event loop.
+            engine::EventDispatcher& events = engine::eventDispatcher();
+            const engine::EventDispatcher::ListenerId listeners[] = {
+                events.addCustomListener(engine::app_events::kBackground,
+                                         [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(engine::app_events::kForeground,
+                                         [&lifecycle](const auto&) { lifecycle.enterForeground(); }),
+                // Saved at once: the system may not wait for the loop to wind down.
+                events.addCustomListener(engine::app_events::kTerminating,
+                                         [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(engine::app_events::kToggleFullscreen,
+                                         [](const auto&) { toggleFullscreen(); }),
+            };
+            setSignalWaker([] { engine::Director::requestQuit(); });
             engine::director().run();
             setSignalWaker(nullptr);
+            for (const auto id : listeners) events.removeListener(id);
         } else {
             runHeadlessLoop(work, lifecycle, *clock);
         }

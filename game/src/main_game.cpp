@@ -84,6 +84,7 @@ bool MainGame::init() {
     touches->onBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
     touches->onMoved = [this](const engine::Touch& t) { onTouchMoved(t); };
     touches->onEnded = [this](const engine::Touch& t) { onTouchEnded(t); };
+    touches->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     addTouchListener(touches);
 
     rules.gameState = 0;

@@ -126,6 +126,9 @@ public:
     bool isLoopRunning() const { return loopRunning_; }
     // Ends the program at the end of the current frame (run() returns).
     void end() { ending_ = true; }
+    // Thread-safe: asks the window loop to end at its next poll, as closing the window does
+    // (signals, other threads). No effect outside the window mode.
+    static void requestQuit();
     bool isEnding() const { return ending_; }
 
     // One frame: the scheduler update by dt, actions, pending scene changes, the frame hook,
@@ -136,6 +139,7 @@ public:
     // and counts quads every frame. Does nothing but drawing while the loop is stopped.
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
+    // The window's lifecycle and shortcuts arrive as the custom events of engine/app_events.h.
     // When nothing is to be done (isIdle) it waits for the next event or the next due timer
     // instead of stepping frames; the time waited passes for the timers before the input that
     // ended the wait is handled. `maxFrames` > 0 stops after that many frames (for demos in CI).
@@ -200,7 +204,6 @@ private:
     void setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld);
     void advanceFade(float dt);
     void draw();
-    void pollWindowEvents();
 
     std::unique_ptr<Backend> backend_;
     BackendMode mode_ = BackendMode::Null;
@@ -232,7 +235,6 @@ private:
     struct TouchState;
     std::unique_ptr<TouchState> touch_;
     bool touchActive_ = false;
-    bool mouseDown_ = false;
     TextBox* focus_ = nullptr;
 };
 

@@ -133,6 +133,10 @@ void trimTextCache() {
     }
 }
 
+void clearTextCache() {
+    texts().clear();
+}
+
 std::size_t textCacheBytes() {
     return texts().bytes;
 }

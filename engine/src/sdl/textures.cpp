@@ -112,6 +112,17 @@ void trimPictureCaches() {
     }
 }
 
+void dropIdleCaches() {
+    clearTextCache();
+    auto& cache = textureCache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (idle(it->second))
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
 void registerGpuTexture(Texture::Native* n) {
     uploaded().insert(n);
 }

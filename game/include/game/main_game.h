@@ -69,6 +69,9 @@ public:
     virtual bool onTouchBegan(const engine::Touch& touch);
     virtual void onTouchMoved(const engine::Touch& touch);
     virtual void onTouchEnded(const engine::Touch& touch);
+    // The system took the touch away (a gesture, the app leaving the screen): a held piece goes
+    // back to the tray rather than being dropped where the finger was.
+    void onTouchCancelled(const engine::Touch& touch);
     virtual void onKeyReleased(int keyCode);
     virtual void onKeyPressed(int keyCode);
 
