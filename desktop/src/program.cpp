@@ -251,17 +251,30 @@ int runProgram(const Options& options) {
             // The window's lifecycle and shortcuts come from the engine's event loop.
             engine::EventDispatcher& events = engine::eventDispatcher();
             const engine::EventDispatcher::ListenerId listeners[] = {
-                events.addCustomListener(engine::app_events::kBackground,
-                                         [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
-                events.addCustomListener(engine::app_events::kForeground,
-                                         [&lifecycle](const auto&) { lifecycle.enterForeground(); }),
+                events.addCustomListener(
+                    engine::app_events::kBackground,
+                    [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(
+                    engine::app_events::kForeground,
+                    [&lifecycle](const auto&) { lifecycle.enterForeground(); }),
                 // Saved at once: the system may not wait for the loop to wind down.
-                events.addCustomListener(engine::app_events::kTerminating,
-                                         [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(
+                    engine::app_events::kTerminating,
+                    [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
                 events.addCustomListener(engine::app_events::kToggleFullscreen,
                                          [](const auto&) { toggleFullscreen(); }),
             };
-            setSignalWaker([] { engine::Director::requestQuit(); });
+            // SIGUSR1 and SIGUSR2 go through SDL's queue as a phone's lifecycle events do.
+            setSignalWaker([] {
+                for (SignalRequest r = takeSignalRequest(); r != SignalRequest::None;
+                     r = takeSignalRequest()) {
+                    if (r == SignalRequest::Quit) engine::Director::requestQuit();
+                    if (r == SignalRequest::Background)
+                        engine::Director::requestAppBackground(true);
+                    if (r == SignalRequest::Foreground)
+                        engine::Director::requestAppBackground(false);
+                }
+            });
             engine::director().run();
             setSignalWaker(nullptr);
             for (const auto id : listeners) events.removeListener(id);

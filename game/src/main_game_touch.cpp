@@ -59,6 +59,7 @@ void MainGame::onTouchEnded(const engine::Touch& touch) {
 void MainGame::onTouchCancelled(const engine::Touch&) {
     if (isTutorialShown || !rules.isDragging) return;
     returnMiniBlock();
+    rules.selectedMiniBlock = kNoSlot;
     endMove();
 }
 

@@ -308,3 +308,32 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
 }
 
 }  // namespace
+
+// A phone's system says "the app leaves the screen" and may then kill the process without
+// another word. SIGUSR1 puts that very event (SDL_APP_WILLENTERBACKGROUND) into the window's
+// SDL queue; after SIGKILL the next start shows the board as it was.
+TEST_F(WindowDesktopTest, TheAppLeavingTheScreenThenKilledResumesTheSameBoard) {
+    TempDir data;
+    std::string idle;
+    {
+        auto game = start(
+            {"--window", "405x720", "--autoplay", "1", "--autoplay-moves", "3", "--seed", "3"},
+            data);
+        auto line = game->waitForLine("state idle ", 120s);
+        ASSERT_TRUE(line) << "the bot never stopped after three moves";
+        idle = stateOf(*line);
+        ASSERT_NE(idle.find('1'), std::string::npos);
+        game->signal(SIGUSR1);
+        auto background = game->waitForLine("state background ", 20s);
+        ASSERT_TRUE(background);
+        EXPECT_EQ(stateOf(*background), idle);
+        game->signal(SIGKILL);
+        EXPECT_EQ(game->wait(30s), 128 + SIGKILL);
+    }
+    ProgramRunner resumed({"--headless", "--dump-state", "--frames", "600", "--quiet", "--data-dir",
+                           data.path().string()});
+    auto shown = resumed.waitForLine("state shown ");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stateOf(*shown), idle);
+    EXPECT_EQ(resumed.wait(), 0);
+}

@@ -129,6 +129,10 @@ public:
     // Thread-safe: asks the window loop to end at its next poll, as closing the window does
     // (signals, other threads). No effect outside the window mode.
     static void requestQuit();
+    // Thread-safe: the system's "the app leaves the screen" (true) or "is back" (false) event,
+    // put into the window's event queue the way a phone's system puts it there, so that the
+    // same path runs (the desktop's SIGUSR1 and SIGUSR2).
+    static void requestAppBackground(bool background);
     bool isEnding() const { return ending_; }
 
     // One frame: the scheduler update by dt, actions, pending scene changes, the frame hook,

@@ -344,6 +344,10 @@ void Director::requestQuit() {
     Backend::requestQuit();
 }
 
+void Director::requestAppBackground(bool background) {
+    Backend::pushAppEvent(background);
+}
+
 // --- input --------------------------------------------------------------------------------
 
 void Director::cancelTouch() {
@@ -468,9 +472,9 @@ void Director::setTextFocus(TextBox* box) {
         const Rect r = box->boundingBox();
         const Node* parent = box->parent();
         const Vec2 a = parent ? parent->convertToWorldSpace(r.origin) : r.origin;
-        const Vec2 b = parent ? parent->convertToWorldSpace(r.origin + Vec2{r.size.width,
-                                                                             r.size.height})
-                              : r.origin + Vec2{r.size.width, r.size.height};
+        const Vec2 b =
+            parent ? parent->convertToWorldSpace(r.origin + Vec2{r.size.width, r.size.height})
+                   : r.origin + Vec2{r.size.width, r.size.height};
         const Vec2 pa = designToPixels(a), pb = designToPixels(b);
         area = Rect{std::min(pa.x, pb.x), std::min(pa.y, pb.y), std::abs(pb.x - pa.x),
                     std::abs(pb.y - pa.y)};

@@ -93,6 +93,9 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         b->rememberPlacement();
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
+        // The window's own showing and hiding while it was made is not the app going away.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         wakeEventType();  // registered here, not first on another thread
     }
     b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
@@ -251,6 +254,13 @@ void Backend::requestQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+
+void Backend::pushAppEvent(bool background) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event e{};
+    e.type = background ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
 }
 
 void Backend::wake() {

@@ -53,6 +53,8 @@ public:
     void wake();
     // Thread-safe: asks the window loop to end, as closing the window does.
     static void requestQuit();
+    // Thread-safe: pushes SDL_APP_WILLENTERBACKGROUND (true) or SDL_APP_DIDENTERFOREGROUND.
+    static void pushAppEvent(bool background);
 
     // Window mode: fullscreen on the whole desktop, and where the window is when it is not.
     void setFullscreen(bool on);

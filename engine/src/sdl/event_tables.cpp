@@ -11,11 +11,11 @@ struct KeyEntry {
     int engine;
 };
 constexpr KeyEntry kKeys[] = {
-    {SDLK_ESCAPE, keys::kBack},        {SDLK_BACKSPACE, keys::kBack},
-    {SDLK_AC_BACK, keys::kBack},       {SDLK_RETURN, keys::kEnter},
-    {SDLK_SPACE, keys::kSpace},        {SDLK_LEFT, keys::kArrowLeft},
-    {SDLK_RIGHT, keys::kArrowRight},   {SDLK_UP, keys::kArrowUp},
-    {SDLK_DOWN, keys::kArrowDown},     {SDLK_p, keys::kP},
+    {SDLK_ESCAPE, keys::kBack},      {SDLK_BACKSPACE, keys::kBack},
+    {SDLK_AC_BACK, keys::kBack},     {SDLK_RETURN, keys::kEnter},
+    {SDLK_SPACE, keys::kSpace},      {SDLK_LEFT, keys::kArrowLeft},
+    {SDLK_RIGHT, keys::kArrowRight}, {SDLK_UP, keys::kArrowUp},
+    {SDLK_DOWN, keys::kArrowDown},   {SDLK_p, keys::kP},
 };
 
 struct ShortcutEntry {

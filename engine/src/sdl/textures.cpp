@@ -176,6 +176,7 @@ PictureCacheStats pictureCacheStats() {
     stats.texts = sdl::textCacheEntries();
     stats.textBytes = sdl::textCacheBytes();
     stats.textBudget = sdl::textCacheBudget();
+    stats.rendererCopies = uploaded().size();
     return stats;
 }
 
