@@ -19,8 +19,7 @@
 #include <engine/scheduler.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
-#include <game/register_game_screens.h>
-#include <stats/register_stats_screens.h>
+#include <game/start_game.h>
 #include <tracking/country_lookup.h>
 
 #include "ad_view.h"
@@ -210,14 +209,13 @@ int runProgram(const Options& options) {
 
         // The program makes its own window first: the start-up then names no view of its own.
         if (window) openGameWindow(options, dataDir);
-        // The splash installs and starts the services; the screens above app/ register here.
-        registerGameScreens();
-        registerStatsScreens();
-        GameApplication& app = startGameApplication(backendOptions(options));
-        if (!app.applicationDidFinishLaunching()) {
+        // The splash installs and starts the services.
+        GameApplication* started = startGame(backendOptions(options));
+        if (!started) {
             std::fprintf(stderr, "blockgame: the game could not start\n");
             return 2;
         }
+        GameApplication& app = *started;
         if (options.landingPreview)
             Setting::getInstance()->setEnableLandingPreview(*options.landingPreview);
         // The start-up seeds the C generator with the time; the run's seed wins.

@@ -48,9 +48,9 @@ protected:
         touches->onCancelled = [this](const Touch&) { log.push_back("cancelled"); };
         scene->addTouchListener(touches);
         d.runScene(scene);
-        for (const char* name : {app_events::kBackground, app_events::kForeground,
-                                 app_events::kLowMemory, app_events::kTerminating,
-                                 app_events::kToggleFullscreen})
+        for (const char* name :
+             {app_events::kBackground, app_events::kForeground, app_events::kLowMemory,
+              app_events::kTerminating, app_events::kToggleFullscreen})
             listeners.push_back(eventDispatcher().addCustomListener(
                 name, [this](const CustomEvent& e) { log.push_back(e.name); }));
         d.run(1);
@@ -191,10 +191,9 @@ TEST_F(WindowEventsTest, LifecycleAndShortcutsReachTheGameOncePerChange) {
          {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
          {},
          false},
-        {"the app's own lifecycle", {ofType(SDL_APP_WILLENTERBACKGROUND),
-                                     ofType(SDL_APP_DIDENTERBACKGROUND),
-                                     ofType(SDL_APP_WILLENTERFOREGROUND),
-                                     ofType(SDL_APP_DIDENTERFOREGROUND)},
+        {"the app's own lifecycle",
+         {ofType(SDL_APP_WILLENTERBACKGROUND), ofType(SDL_APP_DIDENTERBACKGROUND),
+          ofType(SDL_APP_WILLENTERFOREGROUND), ofType(SDL_APP_DIDENTERFOREGROUND)},
          {app_events::kBackground, app_events::kForeground},
          false},
         {"F11", {keyDown(SDLK_F11)}, {app_events::kToggleFullscreen}, false},

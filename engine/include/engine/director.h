@@ -34,6 +34,15 @@ class TextBox;
 
 enum class BackendMode { Window, Offscreen, Null };
 
+// The window's drawing surface: bits per channel, depth and stencil bits, multisampling. Asked of
+// SDL before the window is made; it matters where SDL draws with OpenGL (ES), as on a phone.
+struct SurfaceFormat {
+    int red = 8, green = 8, blue = 8, alpha = 8;
+    int depth = 24;
+    int stencil = 8;
+    bool multisampling = false;
+};
+
 struct BackendOptions {
     BackendMode mode = BackendMode::Null;
     Size frameSize{640, 1136};  // pixels (the window's initial size, in window coordinates)
@@ -46,6 +55,7 @@ struct BackendOptions {
     std::string iconFile;
     // Window and offscreen modes play sounds through SDL_mixer; null mode records them.
     bool realAudio = false;
+    SurfaceFormat surface;
 };
 
 class Backend;  // engine internal

@@ -63,6 +63,14 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // Fingers are read as fingers; touches made up from the mouse would count twice.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        const SurfaceFormat& f = o.surface;
+        for (const auto& [attribute, value] :
+             {std::pair{SDL_GL_RED_SIZE, f.red}, std::pair{SDL_GL_GREEN_SIZE, f.green},
+              std::pair{SDL_GL_BLUE_SIZE, f.blue}, std::pair{SDL_GL_ALPHA_SIZE, f.alpha},
+              std::pair{SDL_GL_DEPTH_SIZE, f.depth}, std::pair{SDL_GL_STENCIL_SIZE, f.stencil},
+              std::pair{SDL_GL_MULTISAMPLEBUFFERS, f.multisampling ? 1 : 0},
+              std::pair{SDL_GL_MULTISAMPLESAMPLES, f.multisampling ? 4 : 0}})
+            SDL_GL_SetAttribute(attribute, value);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         const int x = o.windowPosition ? static_cast<int>(o.windowPosition->x)
