@@ -14,6 +14,7 @@
 #include "engine/widgets.h"
 #include "event_tables.h"
 #include "fonts.h"
+#include "resource_rw.h"
 #include "sdl_libs.h"
 #include "sdl_renderer.h"
 #include "text_keys.h"
@@ -174,7 +175,8 @@ Director::WindowPlacement Backend::placement() const {
 void Backend::setIcon(const std::string& pngFile) {
     if (!window_) return;
     sdl::ensureImageLib();
-    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    SDL_RWops* rw = sdl::openResource(pngFile, "window icon");
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!icon) {
         logf("engine: window icon \"%s\" cannot be read: %s", pngFile.c_str(), IMG_GetError());
         return;
