@@ -20,7 +20,7 @@ string(REPEAT "ZGV2" 36 _dev_prod_credential)
 string(REPEAT "dGVz" 43 _dev_test_credential)
 set(BACKEND_CREDENTIAL_PRODUCTION "${_dev_prod_credential}" CACHE STRING "Basic credential, production (144 Base64 chars)")
 set(BACKEND_CREDENTIAL_TEST "${_dev_test_credential}" CACHE STRING "Basic credential, test (172 Base64 chars)")
-set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle for TLS verification (empty: system default)")
+set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle file for TLS verification (empty: the resources' cacert.pem, held in memory)")
 
 function(blockgame_check_length var len)
   string(LENGTH "${${var}}" actual)

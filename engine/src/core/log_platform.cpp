@@ -12,12 +12,11 @@ constexpr std::size_t kLongestTag = 23;  // what older Android releases accept
 
 TaggedLine tagOf(const std::string& line) {
     const std::size_t colon = line.find(": ");
-    if (colon == std::string::npos || colon == 0 || colon > kLongestTag)
-        return {"blockgame", line};
+    if (colon == std::string::npos || colon == 0 || colon > kLongestTag) return {"blockgame", line};
     for (std::size_t i = 0; i < colon; ++i) {
         const char c = line[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
-                        c == '-' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_';
         if (!ok) return {"blockgame", line};
     }
     return {line.substr(0, colon), line.substr(colon + 2)};
