@@ -93,6 +93,9 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
             logf("engine: renderer cannot be created: %s", SDL_GetError());
             return nullptr;
         }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0)
+            logf("engine: drawing with the %s renderer", info.name);
         if (o.minimumSize.width > 0 && o.minimumSize.height > 0)
             SDL_SetWindowMinimumSize(b->window_, static_cast<int>(o.minimumSize.width),
                                      static_cast<int>(o.minimumSize.height));
