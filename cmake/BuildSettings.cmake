@@ -25,7 +25,7 @@ set(BLOCKGAME_APP_ID "io.github.blockgame.blockpuzzle" CACHE STRING "Desktop app
 # Where the desktop metadata points players (home page, screenshots, bug reports).
 set(BLOCKGAME_HOMEPAGE "https://blockgame.invalid/" CACHE STRING "Project home page, ending in /")
 set(BLOCKGAME_CONTACT "Block Puzzle developers <dev@blockgame.invalid>" CACHE STRING "Package maintainer")
-set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle for TLS verification (empty: system default)")
+set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle file for TLS verification (empty: the resources' cacert.pem, held in memory)")
 
 function(blockgame_check_length var len)
   string(LENGTH "${${var}}" actual)

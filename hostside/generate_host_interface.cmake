@@ -1,6 +1,7 @@
 # Reads host_interface.txt and writes, into OUT_DIR:
 #   host_interface_table.h   the calls and callbacks as C++ arrays (the library's class lookup)
-#   blockgame.map            the linker version script: JNI_OnLoad and the callbacks, nothing else
+#   blockgame.map            the linker version script: JNI_OnLoad, SDL_main and the callbacks,
+#                            nothing else
 #   exported_symbols.txt     the same names, one a line, sorted (the export test compares)
 #   java_sources.txt         the stand-ins' file names, for javac
 #   proguard-keep.pro        keep rules for the application's shrinker
@@ -145,7 +146,8 @@ string(APPEND header "inline constexpr HostMethod kHostCallbacks[] = {\n${callba
 string(APPEND header "}  // namespace hostside\n")
 file(CONFIGURE OUTPUT "${OUT_DIR}/host_interface_table.h" CONTENT "${header}" @ONLY)
 
-list(APPEND symbols JNI_OnLoad)
+# SDL_main: SDL's activity calls it on its game thread.
+list(APPEND symbols JNI_OnLoad SDL_main)
 list(SORT symbols)
 list(REMOVE_DUPLICATES symbols)
 set(map "{\n  global:\n")

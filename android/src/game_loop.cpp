@@ -6,10 +6,9 @@
 #include <engine/log.h>
 #include <engine/picture_search.h>
 #include <game/main_game.h>
-#include <game/register_game_screens.h>
 #include <game/running_game.h>
+#include <game/start_game.h>
 #include <score/score.h>
-#include <stats/register_stats_screens.h>
 #include <tracking/tracking_manager.h>
 
 #include <cstdio>
@@ -82,10 +81,7 @@ bool start(const std::string& dataDir, const std::string& resourceDir, int width
     engine::BackendOptions options;
     options.mode = engine::BackendMode::Null;
     options.frameSize = {static_cast<float>(width), static_cast<float>(height)};
-    registerGameScreens();
-    registerStatsScreens();
-    GameApplication& app = startGameApplication(options);
-    if (!app.applicationDidFinishLaunching()) return false;
+    if (!startGame(options)) return false;
     started = true;
     return true;
 }

@@ -1,5 +1,7 @@
 // One frame (scheduler update, actions, visit/draw) of a scene of 300 sprites that all run
-// actions, in null mode and drawn offscreen by the software renderer.
+// actions, in null mode and drawn offscreen by the software renderer; and in a window, a frame
+// of the window loop against the first frame after a lost render device (every texture made
+// again from its source).
 //   SDL_VIDEODRIVER=dummy ./frame_bench
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +16,7 @@
 #include "engine/label.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/texture.h"
 
 using namespace engine;
 namespace a = engine::actions;
@@ -79,7 +82,48 @@ void BM_Frame300Offscreen(benchmark::State& state) {
     runFrames(state, BackendMode::Offscreen);
 }
 
+// The window loop's frame (dummy video driver), with or without SDL_RENDER_DEVICE_RESET queued
+// before it.
+void windowFrames(benchmark::State& state, bool reset) {
+    auto dir = makeAssets();
+    director().shutdown();
+    BackendOptions o;
+    o.mode = BackendMode::Window;
+    o.frameSize = {640, 1136};
+    if (!director().startBackend(o) || director().mode() != BackendMode::Window) {
+        state.SkipWithError("no window under this video driver");
+        return;
+    }
+    director().setDesignResolution({640, 1136});
+    director().setContentScaleFactor(2);
+    director().setFrameInterval(0);
+    files().setSearchPaths({dir.string()});
+    buildScene();
+    director().run(1);
+    for (auto _ : state) {
+        if (reset) {
+            SDL_Event e{};
+            e.type = SDL_RENDER_DEVICE_RESET;
+            SDL_PushEvent(&e);
+        }
+        director().requestRedraw();
+        director().run(1);
+    }
+    state.counters["textures"] = static_cast<double>(pictureCacheStats().rendererCopies);
+    director().shutdown();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+    windowFrames(state, false);
+}
+void BM_FirstFrameAfterDeviceReset(benchmark::State& state) {
+    windowFrames(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstFrameAfterDeviceReset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame300Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame300Offscreen)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/log.h>
+#include <game/start_game.h>
 
 #include "program_version.h"
 #include "window_state.h"
@@ -61,6 +62,7 @@ bool openGameWindow(const Options& options, const std::filesystem::path& dataDir
     b.frameSize = {static_cast<float>(state.width), static_cast<float>(state.height)};
     b.title = "Block Puzzle";
     b.realAudio = true;
+    b.surface = gameSurfaceFormat();
     if (state.hasPosition)
         b.windowPosition = engine::Vec2{static_cast<float>(state.x), static_cast<float>(state.y)};
     b.minimumSize = {static_cast<float>(kMinimumWidth), static_cast<float>(kMinimumHeight)};

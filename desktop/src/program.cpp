@@ -10,16 +10,17 @@
 #include <app/game_application.h>
 #include <backend/pelvon_service.h>
 #include <desktop_host/desktop_host.h>
+#include <engine/app_events.h>
 #include <engine/director.h>
+#include <engine/events.h>
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/scheduler.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
-#include <game/register_game_screens.h>
+#include <game/start_game.h>
 #include <stats/local_leaderboard.h>
-#include <stats/register_stats_screens.h>
 #include <tracking/country_lookup.h>
 
 #include "ad_view.h"
@@ -28,13 +29,11 @@
 #include "game_window.h"
 #include "lifecycle.h"
 #include "notice_view.h"
-#include "quit_shortcut.h"
 #include "resource_location.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
 #include "simulated_clock.h"
-#include "window_events.h"
 
 namespace desktop {
 
@@ -221,14 +220,13 @@ int runProgram(const Options& options) {
         if (window) openGameWindow(options, dataDir);
         // No game services here: the pause menu's rank button shows this folder's own board.
         stats::LocalLeaderboard::open(dataDir / stats::kLeaderboardFileName);
-        // The splash installs and starts the services; the screens above app/ register here.
-        registerGameScreens();
-        registerStatsScreens();
-        GameApplication& app = startGameApplication(backendOptions(options));
-        if (!app.applicationDidFinishLaunching()) {
+        // The splash installs and starts the services.
+        GameApplication* started = startGame(backendOptions(options));
+        if (!started) {
             std::fprintf(stderr, "blockgame: the game could not start\n");
             return 2;
         }
+        GameApplication& app = *started;
         if (options.landingPreview)
             Setting::getInstance()->setEnableLandingPreview(*options.landingPreview);
         // The start-up seeds the C generator with the time; the run's seed wins.
@@ -260,19 +258,36 @@ int runProgram(const Options& options) {
         }
 
         if (window) {
-            WindowEvents events(
-                [&lifecycle](bool background) {
-                    if (background) {
-                        lifecycle.enterBackground();
-                    } else {
-                        lifecycle.enterForeground();
-                    }
-                },
-                [] { toggleFullscreen(); });
-            QuitShortcut quitShortcut;
-            setSignalWaker([] { WindowEvents::requestQuit(); });
+            // The window's lifecycle and shortcuts come from the engine's event loop.
+            engine::EventDispatcher& events = engine::eventDispatcher();
+            const engine::EventDispatcher::ListenerId listeners[] = {
+                events.addCustomListener(
+                    engine::app_events::kBackground,
+                    [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(
+                    engine::app_events::kForeground,
+                    [&lifecycle](const auto&) { lifecycle.enterForeground(); }),
+                // Saved at once: the system may not wait for the loop to wind down.
+                events.addCustomListener(
+                    engine::app_events::kTerminating,
+                    [&lifecycle](const auto&) { lifecycle.enterBackground(); }),
+                events.addCustomListener(engine::app_events::kToggleFullscreen,
+                                         [](const auto&) { toggleFullscreen(); }),
+            };
+            // SIGUSR1 and SIGUSR2 go through SDL's queue as a phone's lifecycle events do.
+            setSignalWaker([] {
+                for (SignalRequest r = takeSignalRequest(); r != SignalRequest::None;
+                     r = takeSignalRequest()) {
+                    if (r == SignalRequest::Quit) engine::Director::requestQuit();
+                    if (r == SignalRequest::Background)
+                        engine::Director::requestAppBackground(true);
+                    if (r == SignalRequest::Foreground)
+                        engine::Director::requestAppBackground(false);
+                }
+            });
             engine::director().run();
             setSignalWaker(nullptr);
+            for (const auto id : listeners) events.removeListener(id);
         } else {
             runHeadlessLoop(work, lifecycle, *clock);
         }

@@ -48,12 +48,6 @@ bool MainGame::onKeyPressed(int keyCode) {
     return keyboard.onKeyPressed(keyCode);
 }
 
-void MainGame::onTouchCancelled(const engine::Touch& touch) {
-    if (!touch.calledOff || !rules.isDragging || isTutorialShown || isPauseMenuShown) return;
-    returnMiniBlock();
-    endMove();
-}
-
 void MainGame::showSoundSwitch() {
     if (soundToggle)
         soundToggle->setSelectedIndex(Setting::getInstance()->isMusicBackgroundEnable() ? 1 : 0);

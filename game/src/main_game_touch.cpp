@@ -56,6 +56,13 @@ void MainGame::onTouchEnded(const engine::Touch& touch) {
     endMove();
 }
 
+void MainGame::onTouchCancelled(const engine::Touch&) {
+    if (isTutorialShown || !rules.isDragging) return;
+    returnMiniBlock();
+    rules.selectedMiniBlock = kNoSlot;
+    endMove();
+}
+
 bool MainGame::pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip) {
     if (slot >= kTraySlots || !miniBlockNodes[slot] || !rules.miniBlockVisible[slot]) return false;
     rules.selectedMiniBlock = slot;

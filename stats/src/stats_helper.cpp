@@ -136,7 +136,9 @@ void StatsHelper::loadLevelData() {
         engine::logLine("cannot find Level Data file");
         return;
     }
-    std::optional<engine::Value> root = engine::readPlist(path);
+    // Read by its name, as found above: a relative resource folder (a phone's assets) holds no
+    // path that could be looked up a second time.
+    std::optional<engine::Value> root = engine::readPlist(stats::kLevelDataFile);
     if (!root) {
         engine::logf("level table %s is not a property list", path.c_str());
         return;

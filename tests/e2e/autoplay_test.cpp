@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "file_bytes.h"
 #include "program_runner.h"
 
 namespace {
@@ -64,4 +65,26 @@ TEST(AutoplayTest, TheSameSeedPlaysTheSameGames) {
     }
     ASSERT_EQ(gameLines(outputs[0]).size(), 3u);
     EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// The resources named by a relative folder, seen from a working directory of the program's own
+// that is not the build's: every read (the level table, atlases, pictures, fonts, sounds) goes
+// through SDL_RWops with that relative name, as a phone reads its assets. The bot plays a whole
+// game, which needs all of them, and the offscreen walk draws every screen with them.
+TEST(AutoplayTest, AGameWithTheResourcesGivenAsARelativeFolderFromAnotherDirectory) {
+    TempDir data, elsewhere;
+    const std::filesystem::path resources = std::filesystem::absolute(BLOCKGAME_RESOURCE_DIR);
+    const std::filesystem::path relative = resources.lexically_relative(elsewhere.path());
+    ASSERT_TRUE(relative.is_relative());
+    ASSERT_TRUE(std::filesystem::is_regular_file(elsewhere.path() / relative / "LevelData.plist"));
+    const Launch launch{{"env", "-C", elsewhere.path().string()},
+                        {{"BLOCKGAME_RESOURCES", relative.string()}}};
+    ProgramRunner run(
+        {"--headless", "--autoplay", "1", "--seed", "7", "--data-dir", data.path().string()},
+        launch);
+    ASSERT_EQ(run.wait(), 0);
+    EXPECT_EQ(gameLines(run.lines()).size(), 1u);
+    const std::string log = test_support::readBytes(data.path() / "blockgame.log");
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot be"), std::string::npos) << log;
 }

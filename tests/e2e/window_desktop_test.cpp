@@ -398,3 +398,80 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         << saved;
     EXPECT_EQ(quit(*game), 0);
 }
+
+// A phone's system says "the app leaves the screen" and may then kill the process without
+// another word. SIGUSR1 puts that very event (SDL_APP_WILLENTERBACKGROUND) into the window's
+// SDL queue; after SIGKILL the next start shows the board as it was.
+TEST_F(WindowDesktopTest, TheAppLeavingTheScreenThenKilledResumesTheSameBoard) {
+    TempDir data;
+    std::string idle;
+    {
+        auto game = start(
+            {"--window", "405x720", "--autoplay", "1", "--autoplay-moves", "3", "--seed", "3"},
+            data);
+        auto line = game->waitForLine("state idle ", 120s);
+        ASSERT_TRUE(line) << "the bot never stopped after three moves";
+        idle = stateOf(*line);
+        ASSERT_NE(idle.find('1'), std::string::npos);
+        game->signal(SIGUSR1);
+        auto background = game->waitForLine("state background ", 20s);
+        ASSERT_TRUE(background);
+        EXPECT_EQ(stateOf(*background), idle);
+        game->signal(SIGKILL);
+        EXPECT_EQ(game->wait(30s), 128 + SIGKILL);
+    }
+    ProgramRunner resumed({"--headless", "--dump-state", "--frames", "600", "--quiet", "--data-dir",
+                           data.path().string()});
+    auto shown = resumed.waitForLine("state shown ");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stateOf(*shown), idle);
+    EXPECT_EQ(resumed.wait(), 0);
+}
+
+// The renderer SDL uses on a phone, OpenGL ES 2 (Mesa here), draws the menu as the software
+// renderer does, within a small tolerance for rasterising differences.
+TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) {
+    struct Run {
+        std::string driver;
+        std::optional<VirtualDisplay::Picture> shot;
+        Area area;
+    };
+    std::vector<Run> runs{{"software", {}, {}}, {"opengles2", {}, {}}};
+    for (Run& run : runs) {
+        TempDir data;
+        Launch launch = display->launch();
+        launch.env.emplace_back("SDL_RENDER_DRIVER", run.driver);
+        std::vector<std::string> args{"--window",   "405x720",           "--seed",
+                                      "5",          "--dump-state",      "--quiet",
+                                      "--data-dir", data.path().string()};
+        ProgramRunner game(args, launch);
+        auto window = display->waitForWindow("Block Puzzle");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        pause(1500ms);  // the menu's entrance is over
+        const std::string log = fileText(data.path() / "blockgame.log");
+        if (log.find("drawing with the " + run.driver + " renderer") == std::string::npos)
+            GTEST_SKIP() << "SDL gave no " << run.driver << " renderer here: " << log;
+        auto g = display->geometry(*window);
+        run.shot = display->screenshot();
+        ASSERT_TRUE(g && run.shot);
+        run.area = gameArea(*run.shot, *g);
+        game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(30s), 0);
+    }
+    const Area& a = runs[0].area;
+    const Area& b = runs[1].area;
+    ASSERT_NEAR(a.width, b.width, 2);
+    ASSERT_NEAR(a.height, b.height, 2);
+    int samples = 0, close = 0;
+    for (int j = 1; j < 40; ++j) {
+        for (int i = 1; i < 24; ++i) {
+            const auto p = runs[0].shot->at(a.x + i * a.width / 24, a.y + j * a.height / 40);
+            const auto q = runs[1].shot->at(b.x + i * b.width / 24, b.y + j * b.height / 40);
+            ++samples;
+            if (std::abs(p.r - q.r) <= 24 && std::abs(p.g - q.g) <= 24 && std::abs(p.b - q.b) <= 24)
+                ++close;
+        }
+    }
+    EXPECT_GE(close * 100, samples * 95) << close << " of " << samples << " samples agree";
+}

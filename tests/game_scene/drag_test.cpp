@@ -107,6 +107,37 @@ TEST_F(DragTest, ReleaseWhereTouchedPlacesNothingAndSoundsWrong) {
     EXPECT_EQ(played(), (std::vector<std::string>{"blockchoose2.wav", "blockwrong.wav"}));
 }
 
+// The system takes the finger away (a gesture, the app leaving the screen) with the piece held
+// over the board, where it would fit: it goes back to its slot and nothing is placed.
+TEST_F(DragTest, ATouchTakenAwayReturnsTheHeldPieceToTheTray) {
+    MainGame& game = showNewGame();
+    putPiece(game, 1, kSquare2);
+    frames(1);
+    const PointF home = game.rules.trayPosition(1);
+    const engine::Vec2 finger = slotCentre(game, 1);
+    director().injectTouchBegan(finger);
+    frames(7);
+    director().injectTouchMoved(finger + engine::Vec2{0, 300});
+    frames(3);
+    ASSERT_TRUE(game.rules.isDragging);
+    director().cancelTouch();
+    frames(10);
+
+    const auto& node = game.miniBlockNodes[1];
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_NEAR(node->position().x, home.x, 0.01);
+    EXPECT_NEAR(node->position().y, home.y, 0.01);
+    EXPECT_FLOAT_EQ(node->scale(), 1.0f);
+    EXPECT_FALSE(game.rules.isDragging);
+    EXPECT_EQ(game.rules.selectedMiniBlock, kNoSlot);
+    for (const BoardCell& cell : game.rules.board) EXPECT_EQ(cell.value, 0);
+    // The next touch picks a piece up again.
+    director().injectTouchBegan(finger);
+    frames(3);
+    EXPECT_TRUE(game.rules.isDragging);
+    director().injectTouchEnded(finger);
+}
+
 // The host reports the banner's top at 200 of 1136 dp, so 200 design units.
 class BannerFloorTest : public GameSceneTest {
 protected:

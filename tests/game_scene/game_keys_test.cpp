@@ -141,8 +141,8 @@ TEST_F(GameKeysTest, MSwitchesTheSoundAndItsButton) {
 }
 
 // Escape and the right button call a mouse drag off: the piece flies back as from a refused
-// drop, nothing is placed, and the game is not paused. A touch lost with the window (not
-// called off) is left to the return from the background, as before.
+// drop, nothing is placed, and the game is not paused. A touch the system takes away (the window
+// lost) ends the same way.
 TEST_F(GameKeysTest, EscapeOrTheRightButtonCallsAMouseDragOff) {
     for (const char* how : {"escape", "right button", "window lost"}) {
         MainGame& game = showNewGame();
@@ -160,10 +160,6 @@ TEST_F(GameKeysTest, EscapeOrTheRightButtonCallsAMouseDragOff) {
             engine::director().cancelTouch(std::string(how) == "right button");
         }
         EXPECT_FALSE(engine::director().isTouchActive()) << how;
-        if (std::string(how) == "window lost") {
-            EXPECT_TRUE(game.rules.isDragging) << "left to backFromBackground";
-            continue;
-        }
         EXPECT_FALSE(game.rules.isDragging) << how;
         EXPECT_FALSE(game.isPauseMenuShown) << how;
         EXPECT_EQ(count(played(), "blockwrong.wav"), 1) << how;

@@ -23,7 +23,7 @@ public:
     // host has already made it; the desktop program makes its own window first).
     explicit GameApplication(engine::BackendOptions viewOptions = {});
 
-    SurfaceAttributes surfaceAttributes() const { return {}; }
+    static SurfaceAttributes surfaceAttributes() { return {}; }
 
     // Resolution, search paths, frame interval, random seed, version check, then the splash.
     // False, with the reason in the log, when a screen above app/ is not registered (Screens).

@@ -34,6 +34,15 @@ class TextBox;
 
 enum class BackendMode { Window, Offscreen, Null };
 
+// The window's drawing surface: bits per channel, depth and stencil bits, multisampling. Asked of
+// SDL before the window is made; it matters where SDL draws with OpenGL (ES), as on a phone.
+struct SurfaceFormat {
+    int red = 8, green = 8, blue = 8, alpha = 8;
+    int depth = 24;
+    int stencil = 8;
+    bool multisampling = false;
+};
+
 struct BackendOptions {
     BackendMode mode = BackendMode::Null;
     Size frameSize{640, 1136};  // pixels (the window's initial size, in window coordinates)
@@ -48,6 +57,7 @@ struct BackendOptions {
     std::string iconFile;
     // Window and offscreen modes play sounds through SDL_mixer; null mode records them.
     bool realAudio = false;
+    SurfaceFormat surface;
 };
 
 class Backend;  // engine internal
@@ -131,6 +141,13 @@ public:
     bool isLoopRunning() const { return loopRunning_; }
     // Ends the program at the end of the current frame (run() returns).
     void end() { ending_ = true; }
+    // Thread-safe: asks the window loop to end at its next poll, as closing the window does
+    // (signals, other threads). No effect outside the window mode.
+    static void requestQuit();
+    // Thread-safe: the system's "the app leaves the screen" (true) or "is back" (false) event,
+    // put into the window's event queue the way a phone's system puts it there, so that the
+    // same path runs (the desktop's SIGUSR1 and SIGUSR2).
+    static void requestAppBackground(bool background);
     bool isEnding() const { return ending_; }
 
     // One frame: the scheduler update by dt, actions, pending scene changes, the frame hook,
@@ -141,6 +158,7 @@ public:
     // and counts quads every frame. Does nothing but drawing while the loop is stopped.
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
+    // The window's lifecycle and shortcuts arrive as the custom events of engine/app_events.h.
     // When nothing is to be done (isIdle) it waits for the next event or the next due timer
     // instead of stepping frames; the time waited passes for the timers before the input that
     // ended the wait is handled. `maxFrames` > 0 stops after that many frames (for demos in CI).
@@ -216,7 +234,6 @@ private:
     void setRunning(std::shared_ptr<Scene> scene, bool exitOld, bool cleanupOld);
     void advanceFade(float dt);
     void draw();
-    void pollWindowEvents();
 
     std::unique_ptr<Backend> backend_;
     BackendMode mode_ = BackendMode::Null;
@@ -248,7 +265,6 @@ private:
     struct TouchState;
     std::unique_ptr<TouchState> touch_;
     bool touchActive_ = false;
-    bool mouseDown_ = false;
     TextBox* focus_ = nullptr;
     std::weak_ptr<Node> hovered_;
     std::function<bool(int)> unusedKeys_;

@@ -2,9 +2,11 @@
 // on the main thread, through mainScheduler().performInMainThread, so handlers may touch game
 // state freely.
 //
-// TLS peer and host verification are always on; a CA bundle may be given (build setting
-// HTTP_CA_FILE, or setCaFile() in tests). Answers larger than the body cap fail. Nothing of a
-// request's headers or body is ever written to the log: requests carry credentials.
+// TLS peer and host verification are always on. The shared client checks servers against the
+// CA bundle shipped with the resources (cacert.pem), read once and held in memory, unless the
+// build setting HTTP_CA_FILE names a file; tests give their own with setCaFile or setCaBundle.
+// Answers larger than the body cap fail. Nothing of a request's headers or body is ever written to
+// the log: requests carry credentials.
 #pragma once
 
 #include <cstddef>
@@ -63,9 +65,13 @@ public:
     int getTimeoutForConnect() const;
     int getTimeoutForRead() const;
 
-    // CA bundle used to check servers; empty: the system's default store.
+    // CA bundle file used to check servers; empty: the bundle in memory, or without one the
+    // system's default store.
     void setCaFile(const std::string& path);
     std::string getCaFile() const;
+    // CA certificates (PEM) held in memory and used when no file is set: what a phone checks
+    // servers with, since its app cannot read the system's store. nullptr: none.
+    void setCaBundle(std::shared_ptr<const std::string> pem);
 
     // Answers with a larger body fail with an error text saying so.
     void setMaxBodyBytes(std::size_t bytes);

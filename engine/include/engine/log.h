@@ -1,5 +1,6 @@
-// The engine log: one line per call to stderr, to the log file when one is set, and to any sinks
-// (tests capture lines there). Thread-safe. Never log secrets: keys, credentials, request bodies.
+// The engine log: one line per call to stderr (on Android to the system log instead, tagged by
+// the subsystem that wrote it), to the log file when one is set, and to any sinks (tests capture
+// lines there). Thread-safe. Never log secrets: keys, credentials, request bodies.
 #pragma once
 
 #include <cstdint>

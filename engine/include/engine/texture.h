@@ -67,6 +67,7 @@ struct PictureCacheStats {
     std::size_t texts = 0;      // rendered texts
     std::size_t textBytes = 0;  // held by them
     std::size_t textBudget = 0;
+    std::size_t rendererCopies = 0;  // textures the renderer holds a copy of
 };
 PictureCacheStats pictureCacheStats();
 

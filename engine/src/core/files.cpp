@@ -2,12 +2,11 @@
 #include "engine/files.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/atomic_file.h"
 #include "engine/log.h"
+#include "sdl/resource_stream.h"
 
 #ifndef BLOCKGAME_DEFAULT_RESOURCE_DIR
 #define BLOCKGAME_DEFAULT_RESOURCE_DIR "resources"
@@ -33,9 +32,9 @@ void ensureDir(const fs::path& dir) {
     if (ec) logf("files: cannot create directory %s (%s)", dir.c_str(), ec.message().c_str());
 }
 
+// Through SDL_RWops: a phone's assets are no files of the file system.
 bool isFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    return sdl::resourceExists(p.string());
 }
 
 }  // namespace
@@ -91,12 +90,7 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 std::optional<std::string> FileUtils::readText(const std::string& name) const {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    return sdl::readResource(path);
 }
 
 FileUtils& files() {

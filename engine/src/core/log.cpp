@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "core/log_platform.h"
+
 namespace engine {
 
 namespace {
@@ -31,7 +33,9 @@ LogState& state() {
 void logLine(const std::string& line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr) {
+    if (detail::hasSystemLog()) {
+        detail::writeSystemLog(line);
+    } else if (s.toStderr) {
         std::fprintf(stderr, "%s\n", line.c_str());
         std::fflush(stderr);
     }

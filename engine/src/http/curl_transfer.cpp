@@ -81,7 +81,14 @@ HttpResponse performTransfer(const HttpRequest& request, const TransferSettings&
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+    if (!settings.caFile.empty()) {
+        curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+    } else if (settings.caBundle && !settings.caBundle->empty()) {
+        // The request holds the bundle for its whole transfer, so libcurl need not copy it.
+        curl_blob blob{const_cast<char*>(settings.caBundle->data()), settings.caBundle->size(),
+                       CURL_BLOB_NOCOPY};
+        curl_easy_setopt(c, CURLOPT_CAINFO_BLOB, &blob);
+    }
     if (settings.connectTimeoutSeconds > 0)
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT,
                          static_cast<long>(settings.connectTimeoutSeconds));

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "engine/http.h"
@@ -14,6 +15,7 @@ struct TransferSettings {
     int connectTimeoutSeconds = 0;
     int readTimeoutSeconds = 0;
     std::string caFile;
+    std::shared_ptr<const std::string> caBundle;  // used when caFile is empty
     std::size_t maxBodyBytes = HttpClient::kDefaultMaxBodyBytes;
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "curl_transfer.h"
+#include "engine/files.h"
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
@@ -20,6 +21,8 @@ namespace engine {
 using http_detail::TransferSettings;
 
 namespace {
+// The CA bundle shipped with the resources (Debian's ca-certificates, copied at build).
+constexpr const char* kCaBundleResource = "cacert.pem";
 
 struct Job {
     HttpRequest request;
@@ -171,6 +174,11 @@ void HttpClient::setCaFile(const std::string& path) {
     impl_->settings.caFile = path;
 }
 
+void HttpClient::setCaBundle(std::shared_ptr<const std::string> pem) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.caBundle = std::move(pem);
+}
+
 std::string HttpClient::getCaFile() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->settings.caFile;
@@ -189,7 +197,22 @@ std::size_t HttpClient::getMaxBodyBytes() const {
 HttpClient& httpClient() {
     static HttpClient client;
     static std::once_flag configured;
-    std::call_once(configured, [] { client.setCaFile(blockgame::settings::kHttpCaFile); });
+    std::call_once(configured, [] {
+        const std::string file = blockgame::settings::kHttpCaFile;
+        if (!file.empty()) {
+            client.setCaFile(file);
+            return;
+        }
+        // Read once; every request then checks its server against it.
+        if (std::optional<std::string> pem = files().readText(kCaBundleResource)) {
+            client.setCaBundle(std::make_shared<const std::string>(std::move(*pem)));
+        } else {
+            logf(
+                "http: the CA bundle \"%s\" is missing; servers are checked against the "
+                "system's store",
+                kCaBundleResource);
+        }
+    });
     return client;
 }
 

@@ -1,10 +1,8 @@
 #include "engine/director.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <thread>
 
@@ -346,6 +344,14 @@ void Director::run(std::uint64_t maxFrames) {
     }
 }
 
+void Director::requestQuit() {
+    Backend::requestQuit();
+}
+
+void Director::requestAppBackground(bool background) {
+    Backend::pushAppEvent(background);
+}
+
 // --- input --------------------------------------------------------------------------------
 
 void Director::cancelTouch(bool calledOff) {
@@ -503,7 +509,22 @@ void Director::setTextFocus(TextBox* box) {
     if (focus_ == box) return;
     focus_ = box;
     redrawRequested_ = true;
-    if (backend_) backend_->setTextInput(box != nullptr);
+    if (!backend_) return;
+    std::optional<Rect> area;
+    if (box) {
+        // Where the box is on the output, so an input method (or a phone's keyboard) keeps it
+        // in sight.
+        const Rect r = box->boundingBox();
+        const Node* parent = box->parent();
+        const Vec2 a = parent ? parent->convertToWorldSpace(r.origin) : r.origin;
+        const Vec2 b =
+            parent ? parent->convertToWorldSpace(r.origin + Vec2{r.size.width, r.size.height})
+                   : r.origin + Vec2{r.size.width, r.size.height};
+        const Vec2 pa = designToPixels(a), pb = designToPixels(b);
+        area = Rect{std::min(pa.x, pb.x), std::min(pa.y, pb.y), std::abs(pb.x - pa.x),
+                    std::abs(pb.y - pa.y)};
+    }
+    backend_->setTextInput(box != nullptr, area);
 }
 
 // --- pictures -----------------------------------------------------------------------------
@@ -514,27 +535,13 @@ bool Director::saveScreenshot(const std::string& path) {
         return false;
     }
     draw();
-    SDL_Surface* s = backend_->readFrame();
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) logf("engine: screenshot \"%s\" cannot be written: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return backend_->saveFrame(path);
 }
 
 std::optional<Color4> Director::readPixel(int x, int y) {
     if (!backend_ || mode_ == BackendMode::Null) return std::nullopt;
     if (stale_) draw();
-    SDL_Surface* s = backend_->readFrame();
-    if (!s) return std::nullopt;
-    std::optional<Color4> out;
-    if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
-        auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
-        std::uint8_t* px = row + x * 4;
-        out = Color4{px[0], px[1], px[2], px[3]};
-    }
-    SDL_FreeSurface(s);
-    return out;
+    return backend_->readPixel(x, y);
 }
 
 }  // namespace engine

@@ -1,16 +1,22 @@
 #include "backend.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/app_events.h"
+#include "engine/events.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "event_tables.h"
 #include "fonts.h"
+#include "resource_rw.h"
 #include "sdl_libs.h"
+#include "sdl_renderer.h"
 #include "text_keys.h"
 #include "texture_native.h"
 
@@ -54,6 +60,18 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         b->videoInit_ = true;
         // A click that brings the window to the front is a click in the game too.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // A phone's back key is the game's back key, not the end of the activity.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // Fingers are read as fingers; touches made up from the mouse would count twice.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        const SurfaceFormat& f = o.surface;
+        for (const auto& [attribute, value] :
+             {std::pair{SDL_GL_RED_SIZE, f.red}, std::pair{SDL_GL_GREEN_SIZE, f.green},
+              std::pair{SDL_GL_BLUE_SIZE, f.blue}, std::pair{SDL_GL_ALPHA_SIZE, f.alpha},
+              std::pair{SDL_GL_DEPTH_SIZE, f.depth}, std::pair{SDL_GL_STENCIL_SIZE, f.stencil},
+              std::pair{SDL_GL_MULTISAMPLEBUFFERS, f.multisampling ? 1 : 0},
+              std::pair{SDL_GL_MULTISAMPLESAMPLES, f.multisampling ? 4 : 0}})
+            SDL_GL_SetAttribute(attribute, value);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         if (o.maximized) flags |= SDL_WINDOW_MAXIMIZED;
@@ -76,6 +94,9 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
             logf("engine: renderer cannot be created: %s", SDL_GetError());
             return nullptr;
         }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0)
+            logf("engine: drawing with the %s renderer", info.name);
         if (o.minimumSize.width > 0 && o.minimumSize.height > 0)
             SDL_SetWindowMinimumSize(b->window_, static_cast<int>(o.minimumSize.width),
                                      static_cast<int>(o.minimumSize.height));
@@ -85,6 +106,9 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         b->rememberPlacement();
         // Typing goes to a text box only while one has the focus.
         SDL_StopTextInput();
+        // The window's own showing and hiding while it was made is not the app going away.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         wakeEventType();  // registered here, not first on another thread
     }
     b->renderer_ = std::make_unique<sdl::SdlRenderer>(b->sdlRenderer_);
@@ -165,7 +189,8 @@ Director::WindowPlacement Backend::placement() {
 void Backend::setIcon(const std::string& pngFile) {
     if (!window_) return;
     sdl::ensureImageLib();
-    SDL_Surface* icon = IMG_Load(pngFile.c_str());
+    SDL_RWops* rw = sdl::openResource(pngFile, "window icon");
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!icon) {
         logf("engine: window icon \"%s\" cannot be read: %s", pngFile.c_str(), IMG_GetError());
         return;
@@ -181,12 +206,45 @@ Size Backend::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Backend::setTextInput(bool on) {
+void Backend::setTextInput(bool on, std::optional<Rect> area) {
     if (mode_ != BackendMode::Window) return;
-    if (on)
-        SDL_StartTextInput();
-    else
+    if (!on) {
         SDL_StopTextInput();
+        return;
+    }
+    if (area) {
+        // Output pixels to window coordinates (they differ on a high-DPI screen).
+        const Size win = windowSize(), out = outputSize();
+        const float kx = out.width > 0 ? win.width / out.width : 1;
+        const float ky = out.height > 0 ? win.height / out.height : 1;
+        SDL_Rect r{static_cast<int>(area->origin.x * kx), static_cast<int>(area->origin.y * ky),
+                   static_cast<int>(std::ceil(area->size.width * kx)),
+                   static_cast<int>(std::ceil(area->size.height * ky))};
+        SDL_SetTextInputRect(&r);
+    }
+    SDL_StartTextInput();
+}
+
+bool Backend::saveFrame(const std::string& path) {
+    SDL_Surface* s = readFrame();
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) logf("engine: screenshot \"%s\" cannot be written: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::optional<Color4> Backend::readPixel(int x, int y) {
+    SDL_Surface* s = readFrame();
+    if (!s) return std::nullopt;
+    std::optional<Color4> out;
+    if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        const std::uint8_t* px = row + x * 4;
+        out = Color4{px[0], px[1], px[2], px[3]};
+    }
+    SDL_FreeSurface(s);
+    return out;
 }
 
 SDL_Surface* Backend::readFrame() {
@@ -215,6 +273,20 @@ void Backend::waitForEvent(double seconds) {
     SDL_WaitEventTimeout(nullptr, ms);
 }
 
+void Backend::requestQuit() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+void Backend::pushAppEvent(bool background) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+    SDL_Event e{};
+    e.type = background ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+}
+
 void Backend::wake() {
     const Uint32 type = wakeEventType();
     if (type == static_cast<Uint32>(-1)) return;
@@ -223,89 +295,108 @@ void Backend::wake() {
     SDL_PushEvent(&e);
 }
 
-namespace {
-
-// The engine's code of a key; the back key is escape, backspace or the system back.
-int keyCodeOf(const SDL_Keysym& key) {
-    const SDL_Keycode k = key.sym;
-    const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    switch (k) {
-        case SDLK_TAB:
-            return shift ? keys::kBackTab : keys::kTab;
-        case SDLK_m:
-            return keys::kM;
-        case SDLK_F1:
-            return keys::kF1;
-        case SDLK_QUESTION:
-            return keys::kQuestion;
-        case SDLK_SLASH:
-            // '?' is Shift+/ on most layouts; SDL names the key, not the character.
-            return shift ? keys::kQuestion : keys::kOther;
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            return keys::kBack;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return keys::kEnter;
-        case SDLK_SPACE:
-            return keys::kSpace;
-        case SDLK_LEFT:
-            return keys::kArrowLeft;
-        case SDLK_RIGHT:
-            return keys::kArrowRight;
-        case SDLK_UP:
-            return keys::kArrowUp;
-        case SDLK_DOWN:
-            return keys::kArrowDown;
-        case SDLK_p:
-            return keys::kP;
-        default:
-            break;
-    }
-    if (k >= SDLK_1 && k <= SDLK_9) return keys::kDigit1 + static_cast<int>(k - SDLK_1);
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return keys::kDigit1 + static_cast<int>(k - SDLK_KP_1);
-    return keys::kOther;
-}
-
-}  // namespace
-
-void Backend::pollEvents(Director& d) {
-    if (mode_ != BackendMode::Window) return;
-    SDL_Event e;
+Vec2 Backend::windowToDesign(Director& d, float x, float y) const {
     // Mouse positions are in window coordinates; the drawable may have more pixels (high DPI).
     const Size win = windowSize(), out = outputSize();
     const float kx = win.width > 0 ? out.width / win.width : 1;
     const float ky = win.height > 0 ? out.height / win.height : 1;
+    return d.pixelsToDesign({x * kx, y * ky});
+}
+
+void Backend::handleTouchEvent(Director& d, const SDL_Event& e) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    // Touches that SDL makes up from the mouse: the mouse is read as the mouse.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    const bool mine = finger_ && finger_->device == static_cast<long long>(f.touchId) &&
+                      finger_->id == static_cast<long long>(f.fingerId);
+    // Finger positions are fractions of the window, so they map onto the drawable directly.
+    const Size out = outputSize();
+    const Vec2 at = d.pixelsToDesign({f.x * out.width, f.y * out.height});
+    switch (e.type) {
+        case SDL_FINGERDOWN:
+            if (finger_ || d.isTouchActive()) return;  // one touch at a time
+            finger_ = Finger{static_cast<long long>(f.touchId), static_cast<long long>(f.fingerId)};
+            d.injectTouchBegan(at);
+            break;
+        case SDL_FINGERMOTION:
+            if (mine) d.injectTouchMoved(at);
+            break;
+        case SDL_FINGERUP:
+            if (!mine) return;
+            finger_.reset();
+            d.injectTouchEnded(at);
+            break;
+        default:
+            break;
+    }
+}
+
+void Backend::applyEffects(Director& d, unsigned effects) {
+    using E = sdl::EventEffect;
+    if ((effects & E::kCancelTouch) ||
+        ((effects & E::kCancelFingerTouch) && finger_ && d.isTouchActive())) {
+        if (d.isTouchActive()) {
+            d.cancelTouch();
+            if (!finger_) {
+                pressLost_ = true;
+                hoverSeen_ = false;
+            }
+        }
+        finger_.reset();
+    }
+    if (effects & E::kLowMemory) {
+        sdl::dropIdleCaches();
+        logLine("engine: memory is low, idle pictures and texts dropped");
+        eventDispatcher().dispatchCustomEvent(app_events::kLowMemory);
+    }
+    if ((effects & E::kBackground) && !background_) {
+        background_ = true;
+        eventDispatcher().dispatchCustomEvent(app_events::kBackground);
+    }
+    if ((effects & E::kForeground) && background_) {
+        background_ = false;
+        eventDispatcher().dispatchCustomEvent(app_events::kForeground);
+    }
+    if (effects & E::kTerminate) {
+        eventDispatcher().dispatchCustomEvent(app_events::kTerminating);
+        d.end();
+    }
+    if (effects & E::kRebuildTextures) {
+        // The renderer's copies are gone with its device: every picture and text is uploaded
+        // again from its own source (file or string) as the next frame draws it.
+        sdl::releaseGpuTextures();
+        logLine("engine: render device reset, textures rebuilt from their sources");
+    }
+    if (effects & E::kRelayout) d.setOutputSize(outputSize());
+    if (effects & E::kRememberPlacement) rememberPlacement();
+    // The pointer left the window: nothing is under it any more.
+    if (effects & E::kPointerLeft) d.injectHover({-1e6f, -1e6f});
+    if (effects & E::kRedraw) d.requestRedraw();
+}
+
+void Backend::pollEvents(Director& d) {
+    if (mode_ != BackendMode::Window) return;
+    SDL_Event e;
     auto at = [&](int x, int y) {
-        return d.pixelsToDesign({static_cast<float>(x) * kx, static_cast<float>(y) * ky});
+        return windowToDesign(d, static_cast<float>(x), static_cast<float>(y));
     };
     while (SDL_PollEvent(&e)) {
+        if (const unsigned effects = sdl::effectsOf(e)) {
+            applyEffects(d, effects);
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 d.end();
                 break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.setOutputSize(outputSize());
-                // The pointer left the window: nothing is under it any more.
-                if (e.window.event == SDL_WINDOWEVENT_LEAVE) d.injectHover({-1e6f, -1e6f});
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_MOVED)
-                    rememberPlacement();
-                if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                     e.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                    d.isTouchActive()) {
-                    d.cancelTouch();
-                    pressLost_ = true;
-                    hoverSeen_ = false;
-                }
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                    e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    d.requestRedraw();
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                handleTouchEvent(d, e);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // A finger's touch comes as a finger event too; the mouse copy is not a second.
+                if (e.button.which == SDL_TOUCH_MOUSEID || finger_) break;
                 // The right button while dragging calls the drag off.
                 if (e.button.button == SDL_BUTTON_RIGHT && d.isTouchActive()) d.cancelTouch(true);
                 if (e.button.button == SDL_BUTTON_LEFT) {
@@ -316,6 +407,7 @@ void Backend::pollEvents(Director& d) {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
                 if (e.motion.state & SDL_BUTTON_LMASK) {
                     if (pressLost_ && !d.isTouchActive()) {
                         // SDL's idea of the button is stale; the window system knows. The press
@@ -338,6 +430,7 @@ void Backend::pollEvents(Director& d) {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || finger_) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // The release of a press that SDL dropped: it was a click where it ends.
                     if (pressLost_ && !d.isTouchActive())
@@ -353,18 +446,29 @@ void Backend::pollEvents(Director& d) {
                 sdl::textBoxEditing(d, e.edit);
                 break;
             case SDL_KEYDOWN:
+                switch (sdl::shortcutOf(e.key)) {
+                    case sdl::Shortcut::ToggleFullscreen:
+                        eventDispatcher().dispatchCustomEvent(app_events::kToggleFullscreen);
+                        continue;
+                    case sdl::Shortcut::Quit:
+                        // The same way out as closing the window: the program saves as it goes.
+                        d.end();
+                        continue;
+                    case sdl::Shortcut::None:
+                        break;
+                }
                 // Presses reach the screens only while no text box takes the typing.
                 // Tab still moves between a form's fields.
                 if (!sdl::textBoxKeyDown(d, e.key) &&
                     (!d.textFocus() || e.key.keysym.sym == SDLK_TAB))
-                    d.injectKeyPressed(keyCodeOf(e.key.keysym));
+                    d.injectKeyPressed(sdl::keyCodeOf(e.key.keysym));
                 break;
             case SDL_KEYUP: {
                 SDL_Keycode k = e.key.keysym.sym;
                 // While a text box has focus keys are typing; only the back key (escape, or
                 // the system back) still reaches the screens, as on a phone's keyboard, and Tab.
                 if (d.textFocus() && k != SDLK_ESCAPE && k != SDLK_AC_BACK && k != SDLK_TAB) break;
-                d.injectKeyReleased(keyCodeOf(e.key.keysym));
+                d.injectKeyReleased(sdl::keyCodeOf(e.key.keysym));
                 break;
             }
             default:

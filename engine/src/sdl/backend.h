@@ -1,17 +1,27 @@
-// The SDL2 backend behind the director: a window, an offscreen surface, or nothing.
+// The SDL2 backend behind the director: a window, an offscreen surface, or nothing. It is the one
+// reader of SDL's events: input becomes touches, keys and text; the window's shortcuts and the
+// app's lifecycle become the custom events of engine/app_events.h. No SDL type crosses this
+// header, so the scene code stays free of SDL.
 #pragma once
-
-#include <SDL.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/director.h"
+#include "scene/letterbox.h"
 #include "scene/renderer.h"
-#include "sdl_renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
+
+namespace sdl {
+class SdlRenderer;
+}
 
 class Backend {
 public:
@@ -30,16 +40,21 @@ public:
     // The size drawn into, in pixels (the window's drawable: larger than the window size on a
     // high-DPI screen; the surface in offscreen mode).
     Size outputSize() const;
-    SDL_Window* window() const { return window_; }
 
-    // Window mode: turns SDL events into director input. Returns false on quit.
+    // Window mode: turns SDL events into director input and app events.
     void pollEvents(Director& director);
-    void setTextInput(bool on);
+    // Window mode: text input on or off; `area` is the focused box in output pixels, where an
+    // input method places its window (and a phone keeps the box above its keyboard).
+    void setTextInput(bool on, std::optional<Rect> area = std::nullopt);
     // Window mode: waits until an event is queued or `seconds` passed (infinity: no limit);
     // the event stays queued for pollEvents.
     void waitForEvent(double seconds);
     // Thread-safe: ends a waitForEvent early.
     void wake();
+    // Thread-safe: asks the window loop to end, as closing the window does.
+    static void requestQuit();
+    // Thread-safe: pushes SDL_APP_WILLENTERBACKGROUND (true) or SDL_APP_DIDENTERFOREGROUND.
+    static void pushAppEvent(bool background);
 
     // Window mode: fullscreen on the whole desktop, and where the window is when it is not.
     void setFullscreen(bool on);
@@ -47,11 +62,18 @@ public:
     Director::WindowPlacement placement();
     void setIcon(const std::string& pngFile);
 
-    // The last drawn frame as an RGBA32 surface (caller frees); nullptr in null mode.
-    SDL_Surface* readFrame();
+    // The last drawn frame: written as PNG, or one pixel of it (RGBA). False / nullopt in null
+    // mode or when it cannot be read.
+    bool saveFrame(const std::string& pngPath);
+    std::optional<Color4> readPixel(int x, int y);
 
 private:
     Backend() = default;
+    // The last drawn frame as an RGBA32 surface (caller frees); nullptr in null mode.
+    SDL_Surface* readFrame();
+    void handleTouchEvent(Director& d, const SDL_Event& e);
+    void applyEffects(Director& d, unsigned effects);
+    Vec2 windowToDesign(Director& d, float x, float y) const;
     BackendMode mode_ = BackendMode::Null;
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;  // offscreen
@@ -69,6 +91,13 @@ private:
     Vec2 hover_;  // design position of the last move with the button really up
     Vec2 normalPosition_;
     Size normalSize_;
+    // The finger that makes the one touch; other fingers are ignored until it lifts.
+    struct Finger {
+        long long device;
+        long long id;
+    };
+    std::optional<Finger> finger_;
+    bool background_ = false;  // the app events of a change are sent once
 };
 
 }  // namespace engine

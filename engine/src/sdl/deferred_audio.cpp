@@ -1,5 +1,7 @@
 #include "deferred_audio.h"
 
+#include "mixer_audio.h"
+
 namespace engine::sdl {
 
 AudioPlayer& DeferredMixerAudioPlayer::player() {

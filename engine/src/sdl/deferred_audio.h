@@ -6,7 +6,9 @@
 #include <memory>
 #include <mutex>
 
-#include "mixer_audio.h"
+#include <string>
+
+#include "engine/audio.h"
 
 namespace engine::sdl {
 

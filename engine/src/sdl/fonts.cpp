@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/text_wrap.h"
+#include "resource_rw.h"
 #include "sdl_libs.h"
 #include "texture_native.h"
 
@@ -68,7 +69,9 @@ TTF_Font* openFont(const std::string& file, int px) {
     auto& m = fonts();
     if (auto it = m.find(key); it != m.end()) return it->second;
     std::string path = files().fullPathFor(file);
-    TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+    SDL_RWops* rw = path.empty() ? nullptr : openResource(path, "font");
+    // The font reads from its stream as glyphs are needed; it closes the stream itself.
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f && reported().insert(file).second)
         logf("engine: font \"%s\" cannot be opened", file.c_str());
     m[key] = f;  // a missing font is remembered too, so it is not looked for every frame
@@ -253,6 +256,10 @@ void trimTextCache() {
         cache.entries.erase(it);
         cache.order.pop_back();
     }
+}
+
+void clearTextCache() {
+    texts().clear();
 }
 
 std::size_t textCacheBytes() {

@@ -5,6 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "resource_rw.h"
 
 namespace engine::sdl {
 
@@ -34,7 +35,8 @@ MixerAudioPlayer::~MixerAudioPlayer() {
 Mix_Chunk* MixerAudioPlayer::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     std::string path = files().fullPathFor(file);
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    SDL_RWops* rw = path.empty() ? nullptr : sdl::openResource(path, "sound");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c) logf("engine: sound \"%s\" cannot be loaded", file.c_str());
     chunks_[file] = c;  // a missing sound is looked for once only
     return c;

@@ -37,8 +37,12 @@ void registerGpuTexture(Texture::Native* n);
 // Brings the picture caches back within their budgets; at the start of a frame, when no texture
 // is waiting in a half-drawn batch.
 void trimPictureCaches();
+// Low memory: every idle picture and every cached text goes (what is on screen is made again
+// from its source as it is drawn).
+void dropIdleCaches();
 // The text part of it (fonts.cpp).
 void trimTextCache();
+void clearTextCache();
 std::size_t textCacheBytes();
 std::size_t textCacheEntries();
 std::size_t textCacheBudget();

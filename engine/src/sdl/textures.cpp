@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "resource_rw.h"
 #include "sdl_libs.h"
 #include "texture_native.h"
 
@@ -45,7 +46,8 @@ std::size_t bytesOf(const TexturePtr& t) {
 
 SDL_Surface* loadSurface(const std::string& path) {
     sdl::ensureImageLib();
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    SDL_RWops* rw = sdl::openResource(path, "picture");
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!raw) return nullptr;
     // One pixel format for everything keeps the renderer and screenshots simple.
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -112,6 +114,17 @@ void trimPictureCaches() {
     }
 }
 
+void dropIdleCaches() {
+    clearTextCache();
+    auto& cache = textureCache();
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (idle(it->second))
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
 void registerGpuTexture(Texture::Native* n) {
     uploaded().insert(n);
 }
@@ -165,6 +178,7 @@ PictureCacheStats pictureCacheStats() {
     stats.texts = sdl::textCacheEntries();
     stats.textBytes = sdl::textCacheBytes();
     stats.textBudget = sdl::textCacheBudget();
+    stats.rendererCopies = uploaded().size();
     return stats;
 }
 
@@ -176,7 +190,9 @@ bool SpriteFrameCache::loadAtlas(const std::string& plistFile) {
         logf("engine: atlas \"%s\" not found", plistFile.c_str());
         return false;
     }
-    std::optional<Value> root = readPlist(path);
+    // By name: under a relative resource folder (a phone's assets) the found path is no name
+    // that the search paths could find again.
+    std::optional<Value> root = readPlist(plistFile);
     if (!root || root->type() != Value::Type::Map) {
         logf("engine: atlas \"%s\" is not a property list dict", plistFile.c_str());
         return false;
@@ -188,8 +204,9 @@ bool SpriteFrameCache::loadAtlas(const std::string& plistFile) {
         logf("engine: atlas \"%s\" lacks \"texture\" or \"frames\"", plistFile.c_str());
         return false;
     }
+    // The atlas picture lies beside the atlas, named the same way.
     std::string texturePath =
-        (std::filesystem::path(path).parent_path() / tex->second.asString()).string();
+        (std::filesystem::path(plistFile).parent_path() / tex->second.asString()).string();
     TexturePtr texture = loadTexture(texturePath);
     if (!texture) return false;
     int skipped = 0;

@@ -76,7 +76,9 @@ public:
     // True when the key was used here.
     virtual bool onKeyReleased(int keyCode);
     virtual bool onKeyPressed(int keyCode);
-    // A drag the player called off (Escape, the right button) puts its piece back.
+    // A drag the player called off (Escape, the right button) or the system took away (a
+    // gesture, the app leaving the screen) puts its piece back in the tray rather than dropping
+    // it where the pointer was.
     void onTouchCancelled(const engine::Touch& touch);
     // The sound button shows the stored switch (after M or the settings screen changed it).
     void showSoundSwitch();

@@ -1,0 +1,23 @@
+# Checks that every LOAD segment of LIBRARY is aligned to at least 16 KB (phones with 16 KB pages).
+# Run as: cmake -DREADELF=readelf -DLIBRARY=libblockgame.so -P check_load_alignment.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${READELF} -lW ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot read the program headers of ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(count 0)
+foreach(line IN LISTS lines)
+  # "LOAD  offset vaddr paddr filesz memsz flags align"; the flags may be two words ("R E").
+  if(line MATCHES "^ *LOAD .* (0x[0-9a-fA-F]+)$")
+    math(EXPR align "${CMAKE_MATCH_1}")
+    if(align LESS 16384)
+      message(FATAL_ERROR "a LOAD segment of ${LIBRARY} is aligned to ${align} bytes:\n${line}")
+    endif()
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no LOAD segment found in ${LIBRARY}")
+endif()
+message(STATUS "${count} LOAD segments of ${LIBRARY}, all aligned to 16 KB or more")
