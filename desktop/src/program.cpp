@@ -12,6 +12,7 @@
 #include <desktop_host/desktop_host.h>
 #include <engine/director.h>
 #include <engine/files.h>
+#include <engine/http.h>
 #include <engine/log.h>
 #include <engine/random.h>
 #include <engine/scheduler.h>
@@ -23,6 +24,7 @@
 
 #include "ad_view.h"
 #include "autoplay_bot.h"
+#include "data_dir_start.h"
 #include "desktop_services.h"
 #include "game_window.h"
 #include "lifecycle.h"
@@ -151,17 +153,18 @@ void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& cloc
 
 int runProgram(const Options& options) {
     engine::setLogToStderr(!options.quiet);
+    // libcurl is set up here, on the main thread before any other thread starts (its global
+    // set-up is not safe with other threads about); it is cleaned up when the client goes at exit.
+    engine::httpClient();
     installSignalHandlers();
 
-    engine::FileUtils& files = engine::files();
-    if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
-    const std::filesystem::path dataDir = files.writableDir();
+    const bool window = options.screenshotDir.empty() && !options.headless;
+    DataDirLock dataDirLock;  // held until the program returns
+    const std::optional<std::filesystem::path> lockedDir =
+        openDataDir(options.dataDir, window, dataDirLock);
+    if (!lockedDir) return 2;
+    const std::filesystem::path& dataDir = *lockedDir;
     std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (!std::filesystem::is_directory(dataDir)) {
-        std::fprintf(stderr, "blockgame: cannot use the data directory %s\n", dataDir.c_str());
-        return 2;
-    }
     engine::setLogFile(dataDir / "blockgame.log");
     if (!options.screenshotDir.empty()) {
         std::filesystem::create_directories(options.screenshotDir, error);
@@ -172,7 +175,6 @@ int runProgram(const Options& options) {
         }
     }
 
-    const bool window = options.screenshotDir.empty() && !options.headless;
     std::shared_ptr<SimulatedClock> clock;
     if (!window) {
         // Headless runs need no display and make no sound.

@@ -155,7 +155,7 @@ void StatsHelper::loadHistory() {
         createScoreData();
         return;
     }
-    std::optional<std::string> text = engine::files().readText(path.string());
+    std::optional<std::string> text = engine::readFileText(path);
     if (!text) {
         engine::logf("cannot read score history %s", path.string().c_str());
         fileNeedsMovingAside_ = true;

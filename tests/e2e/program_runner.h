@@ -18,6 +18,8 @@ struct Launch {
     std::vector<std::string> wrapper;
     std::vector<std::pair<std::string, std::string>> env;
     bool showStderr = false;
+    bool stderrToStdout = false;            // stderr lines read like stdout lines
+    std::filesystem::path workingDir = {};  // the child's working directory (empty: the test's)
 };
 
 class ProgramRunner {

@@ -3,9 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <system_error>
+
+#include <cstdlib>
 
 #include "engine/log.h"
 
@@ -45,9 +52,36 @@ void syncDirectory(const std::filesystem::path& dir) {
 }  // namespace
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+    // The process id and a counter: no other writer, in this process or another one, ever
+    // writes through the same temporary file.
+    static std::atomic<unsigned long> counter{0};
     std::filesystem::path tmp = path;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
     return tmp;
+}
+
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> removed;
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            // ".<pid>.<n>": left alone while that process lives, it may be writing it now.
+            if (rest[0] != '.') continue;
+            const long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+            if (pid > 0 && pid != ::getpid() &&
+                (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+                continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 bool replaceFile(const std::filesystem::path& path, const std::string& data,

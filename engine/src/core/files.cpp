@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "blockgame";
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
         return fs::path(home) / ".local" / "share" / "blockgame";
     return fs::current_path() / "blockgame-data";
 }
@@ -46,7 +47,10 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setWritableDir(const fs::path& dir) {
-    writableDir_ = dir;
+    // Absolute, so that a file of the folder is never taken for a resource name.
+    std::error_code ec;
+    writableDir_ = fs::absolute(dir, ec);
+    if (ec) writableDir_ = dir;
     ensureDir(writableDir_);
 }
 
@@ -91,6 +95,10 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 std::optional<std::string> FileUtils::readText(const std::string& name) const {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
+    return readFileText(path);
+}
+
+std::optional<std::string> readFileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;

@@ -129,13 +129,9 @@ KeyValueStore::KeyValueStore(fs::path file)
     : file_(std::move(file)), impl_(std::make_unique<Impl>()) {
     const fs::path prev = previousPathFor(file_);
 
-    std::error_code ec;
-    const fs::path tmp = detail::temporaryPathFor(file_);
-    if (fs::exists(tmp, ec)) {
-        // Left by a flush that was killed before its rename; the files beside it are whole.
-        logf("store: removing unfinished temporary file %s", tmp.c_str());
-        fs::remove(tmp, ec);
-    }
+    // Left by a flush that was killed before its rename; the files beside it are whole.
+    for (const fs::path& tmp : detail::removeStaleTemporaries(file_))
+        logf("store: removed unfinished temporary file %s", tmp.c_str());
 
     LoadResult current = loadFile(file_);
     if (current.state == FileState::Good) {
