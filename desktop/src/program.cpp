@@ -15,7 +15,9 @@
 #include <engine/http.h>
 #include <engine/log.h>
 #include <engine/random.h>
+#include <engine/save_status.h>
 #include <engine/scheduler.h>
+#include <engine/store.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
 #include <game/register_game_screens.h>
@@ -30,6 +32,7 @@
 #include "lifecycle.h"
 #include "notice_view.h"
 #include "quit_shortcut.h"
+#include "save_notice_view.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
@@ -77,6 +80,7 @@ struct FrameWork {
     Lifecycle& lifecycle;
     AdView& ads;
     NoticeView& notices;
+    SaveNoticeView& saveNotice;
     AutoplayBot* bot = nullptr;
     ScreenshotWalk* walk = nullptr;
     int exitCode = 0;
@@ -108,6 +112,7 @@ struct FrameWork {
         if (options.dumpState) reportShownGame();
         ads.sync();
         notices.sync(dt);
+        saveNotice.sync();
         if (options.maxFrames > 0 && frames >= options.maxFrames) engine::director().end();
     }
 
@@ -199,6 +204,7 @@ int runProgram(const Options& options) {
     }
 
     int exitCode = 0;
+    bool everythingSaved = true;
     {
         AdView ads;
         NoticeView notices;
@@ -237,7 +243,11 @@ int runProgram(const Options& options) {
         if (!options.screenshotDir.empty()) {
             walk = std::make_unique<ScreenshotWalk>(options.screenshotDir, ads, seed);
         }
-        FrameWork work{options, lifecycle, ads, notices, bot.get(), walk.get()};
+        SaveNoticeView saveNotice([&options](const std::string& text) {
+            if (!options.dumpState) return;
+            printLine(text.empty() ? "state saving resumed" : "state saving failed " + text);
+        });
+        FrameWork work{options, lifecycle, ads, notices, saveNotice, bot.get(), walk.get()};
         engine::Scheduler& scheduler = engine::mainScheduler();
         // The bot, the walk and a frame limit need every frame; a person's window draws on
         // demand, so the program's own work then rides on the frames that happen anyway.
@@ -268,6 +278,9 @@ int runProgram(const Options& options) {
         }
         // The way out always passes the background, so a running game is saved.
         lifecycle.enterBackground();
+        // One last attempt at whatever could not be written, and the player is told the outcome.
+        engine::store().flush();
+        everythingSaved = engine::saveStatus().retryFailed();
         scheduler.unscheduleUpdate(&work);
         engine::director().setFrameHook(nullptr);
         exitCode = work.exitCode;
@@ -280,6 +293,13 @@ int runProgram(const Options& options) {
         engine::director().shutdown();
     }
     engine::setClock(std::make_shared<engine::SystemClock>());
+    // The last line says whether the player's data is on the disk; a run that lost some fails.
+    if (everythingSaved) {
+        printLine("everything was saved");
+    } else {
+        printLine("not everything was saved: " + engine::saveStatus().reason());
+        if (exitCode == 0) exitCode = 1;
+    }
     return exitCode;
 }
 

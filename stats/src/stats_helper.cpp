@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/save_status.h"
 #include "engine/store.h"
 #include "score/score.h"
 #include "stats/date_text.h"
@@ -103,12 +104,17 @@ rapidjson::Value dayEntry(const std::string& date, int score,
 
 StatsHelper* StatsHelper::_instance = nullptr;
 
+namespace {
+constexpr const char* kHistoryWriter = "score history";
+}  // namespace
+
 StatsHelper* StatsHelper::getInstance() {
     if (!_instance) _instance = new StatsHelper();
     return _instance;
 }
 
 void StatsHelper::resetInstanceForTesting() {
+    engine::saveStatus().succeeded(kHistoryWriter);
     delete _instance;
     _instance = nullptr;
 }
@@ -255,8 +261,12 @@ bool StatsHelper::writeHistory() {
     if (!engine::writeFileAtomically(scoreFilePath(),
                                      std::string(buffer.GetString(), buffer.GetSize()))) {
         engine::logLine("cannot write data");
+        // The document keeps the games; the next save point writes it again.
+        engine::saveStatus().failed(kHistoryWriter, engine::lastWriteError(),
+                                    [] { return _instance && _instance->writeHistory(); });
         return false;
     }
+    engine::saveStatus().succeeded(kHistoryWriter);
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     ProgramRunner& operator=(const ProgramRunner&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // The next stdout line that starts with `prefix`; nullopt at end of output or time-out.
     std::optional<std::string> waitForLine(const std::string& prefix,
                                            std::chrono::seconds limit = std::chrono::seconds(60));

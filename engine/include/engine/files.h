@@ -55,5 +55,7 @@ std::optional<std::string> readFileText(const std::filesystem::path& path);
 // Writes `data` to `path` atomically: temporary file in the same folder, sync, rename, sync
 // folder. False (and a log line) on failure, in which case the old file is untouched.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& data);
+// The errno of this thread's last failed writeFileAtomically (0 after a success).
+int lastWriteError();
 
 }  // namespace engine

@@ -27,6 +27,8 @@ std::mutex& writeMutex() {
     return m;
 }
 
+thread_local int lastError = 0;
+
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
     std::size_t left = data.size();
@@ -90,6 +92,7 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
     const std::filesystem::path tmp = temporaryPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        lastError = errno;
         logf("files: cannot write data: cannot create %s (%s)", tmp.c_str(), std::strerror(errno));
         return false;
     }
@@ -99,8 +102,12 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
         ok = false;
         err = errno;
     }
-    ::close(fd);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
+        lastError = err;
         logf("files: cannot write data: writing %s failed (%s)", tmp.c_str(), std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
@@ -114,13 +121,19 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
         }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        lastError = errno;
         logf("files: cannot write data: renaming %s failed (%s)", tmp.c_str(),
              std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
     syncDirectory(path.parent_path());
+    lastError = 0;
     return true;
+}
+
+int lastReplaceError() {
+    return lastError;
 }
 
 }  // namespace engine::detail

@@ -15,6 +15,9 @@ namespace engine::detail {
 bool replaceFile(const std::filesystem::path& path, const std::string& data,
                  const std::filesystem::path& keepPrevious);
 
+// The errno of this thread's last failed replaceFile (0 after a success).
+int lastReplaceError();
+
 // A fresh temporary name for `path`, "<path>.tmp.<pid>.<n>", never handed out twice.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 

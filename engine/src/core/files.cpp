@@ -116,4 +116,8 @@ bool writeFileAtomically(const fs::path& path, const std::string& data) {
     return detail::replaceFile(path, data, {});
 }
 
+int lastWriteError() {
+    return detail::lastReplaceError();
+}
+
 }  // namespace engine

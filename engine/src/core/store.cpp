@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/save_status.h"
 
 namespace engine {
 
@@ -235,8 +236,11 @@ bool KeyValueStore::flush() {
     }
     if (!detail::replaceFile(file_, bytes, previousPathFor(file_))) {
         logf("store: cannot write data to %s; values kept in memory", file_.c_str());
+        // The values stay dirty: the next flush, at the next save point, tries again.
+        saveStatus().failed("store " + file_.string(), detail::lastReplaceError());
         return false;
     }
+    saveStatus().succeeded("store " + file_.string());
     std::lock_guard lock(impl_->dataMutex);
     if (impl_->changes == snapshotChanges) impl_->dirty = false;
     return true;
