@@ -1,18 +1,16 @@
 #include "core/atomic_file.h"
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <system_error>
-
-#include <cstdlib>
 
 #include "engine/log.h"
 

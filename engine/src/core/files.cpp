@@ -23,7 +23,7 @@ fs::path defaultWritableDir() {
     // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "blockgame";
-    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
+    if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "blockgame";
     return fs::current_path() / "blockgame-data";
 }
