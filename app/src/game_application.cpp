@@ -12,6 +12,8 @@
 #include "app/splash_scene.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/save_status.h"
+#include "engine/store.h"
 #include "facades/setting.h"
 #include "facades/utility.h"
 #include "host/pelvon_utility.h"
@@ -64,6 +66,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     if (GameLayerHooks* game = runningGameLayer()) game->saveGameData();
+    // A save point: whatever could not be written before (a full disk) is tried again.
+    engine::store().flush();
+    engine::saveStatus().retryFailed();
     PelvonUtility::appEnterBackground();
     Utility::setupLocalNotifications();
     engine::director().stopLoop();

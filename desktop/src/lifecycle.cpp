@@ -24,6 +24,7 @@ void Lifecycle::enterForeground() {
     background_ = false;
     engine::logLine("back in the foreground");
     app_.applicationWillEnterForeground();
+    if (report_) report_("state foreground");
 }
 
 }  // namespace desktop

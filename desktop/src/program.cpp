@@ -14,9 +14,12 @@
 #include <engine/director.h>
 #include <engine/events.h>
 #include <engine/files.h>
+#include <engine/http.h>
 #include <engine/log.h>
 #include <engine/random.h>
+#include <engine/save_status.h>
 #include <engine/scheduler.h>
+#include <engine/store.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
 #include <game/start_game.h>
@@ -25,11 +28,13 @@
 
 #include "ad_view.h"
 #include "autoplay_bot.h"
+#include "data_dir_start.h"
 #include "desktop_services.h"
 #include "game_window.h"
 #include "lifecycle.h"
 #include "notice_view.h"
 #include "resource_location.h"
+#include "save_notice_view.h"
 #include "scene_probe.h"
 #include "screenshot_walk.h"
 #include "signals.h"
@@ -76,6 +81,7 @@ struct FrameWork {
     Lifecycle& lifecycle;
     AdView& ads;
     NoticeView& notices;
+    SaveNoticeView& saveNotice;
     AutoplayBot* bot = nullptr;
     ScreenshotWalk* walk = nullptr;
     int exitCode = 0;
@@ -107,6 +113,7 @@ struct FrameWork {
         if (options.dumpState) reportShownGame();
         ads.sync();
         notices.sync(dt);
+        saveNotice.sync();
         if (options.maxFrames > 0 && frames >= options.maxFrames) engine::director().end();
     }
 
@@ -152,23 +159,24 @@ void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& cloc
 
 int runProgram(const Options& options) {
     engine::setLogToStderr(!options.quiet);
+    // libcurl is set up here, on the main thread before any other thread starts (its global
+    // set-up is not safe with other threads about); it is cleaned up when the client goes at exit.
+    engine::httpClient();
     installSignalHandlers();
 
-    engine::FileUtils& files = engine::files();
     const ResourceSearch resources = findResources(resourcePlaces(options.resourceDir));
     if (resources.found.empty()) {
         std::fprintf(stderr, "%s\n", missingResourcesMessage(resources).c_str());
         return 2;
     }
-    files.setResourceRoot(resources.found);
-    if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
-    const std::filesystem::path dataDir = files.writableDir();
+    engine::files().setResourceRoot(resources.found);
+    const bool window = options.screenshotDir.empty() && !options.headless;
+    DataDirLock dataDirLock;  // held until the program returns
+    const std::optional<std::filesystem::path> lockedDir =
+        openDataDir(options.dataDir, window, dataDirLock);
+    if (!lockedDir) return 2;
+    const std::filesystem::path& dataDir = *lockedDir;
     std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (!std::filesystem::is_directory(dataDir)) {
-        std::fprintf(stderr, "blockgame: cannot use the data directory %s\n", dataDir.c_str());
-        return 2;
-    }
     engine::setLogFile(dataDir / "blockgame.log");
     if (!options.screenshotDir.empty()) {
         std::filesystem::create_directories(options.screenshotDir, error);
@@ -179,7 +187,6 @@ int runProgram(const Options& options) {
         }
     }
 
-    const bool window = options.screenshotDir.empty() && !options.headless;
     std::shared_ptr<SimulatedClock> clock;
     if (!window) {
         // Headless runs need no display and make no sound.
@@ -204,6 +211,7 @@ int runProgram(const Options& options) {
     }
 
     int exitCode = 0;
+    bool everythingSaved = true;
     {
         AdView ads;
         NoticeView notices;
@@ -245,7 +253,11 @@ int runProgram(const Options& options) {
             walk = std::make_unique<ScreenshotWalk>(options.screenshotDir, ads, notices,
                                                     WalkOptions{seed, options.testAds});
         }
-        FrameWork work{options, lifecycle, ads, notices, bot.get(), walk.get()};
+        SaveNoticeView saveNotice([&options](const std::string& text) {
+            if (!options.dumpState) return;
+            printLine(text.empty() ? "state saving resumed" : "state saving failed " + text);
+        });
+        FrameWork work{options, lifecycle, ads, notices, saveNotice, bot.get(), walk.get()};
         engine::Scheduler& scheduler = engine::mainScheduler();
         // The bot, the walk and a frame limit need every frame; a person's window draws on
         // demand, so the program's own work then rides on the frames that happen anyway.
@@ -293,6 +305,9 @@ int runProgram(const Options& options) {
         }
         // The way out always passes the background, so a running game is saved.
         lifecycle.enterBackground();
+        // One last attempt at whatever could not be written, and the player is told the outcome.
+        engine::store().flush();
+        everythingSaved = engine::saveStatus().retryFailed();
         scheduler.unscheduleUpdate(&work);
         engine::director().setFrameHook(nullptr);
         exitCode = work.exitCode;
@@ -306,6 +321,13 @@ int runProgram(const Options& options) {
         stats::LocalLeaderboard::close();
     }
     engine::setClock(std::make_shared<engine::SystemClock>());
+    // The last line says whether the player's data is on the disk; a run that lost some fails.
+    if (everythingSaved) {
+        printLine("everything was saved");
+    } else {
+        printLine("not everything was saved: " + engine::saveStatus().reason());
+        if (exitCode == 0) exitCode = 1;
+    }
     return exitCode;
 }
 

@@ -21,7 +21,8 @@ int wakePipe[2] = {-1, -1};
 
 void onSignal(int signal) {
     const int saved = errno;
-    if (signal == SIGINT || signal == SIGTERM) quitFlag = 1;
+    // A closed terminal or an ending desktop session (SIGHUP) saves and quits like SIGTERM.
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP) quitFlag = 1;
     if (signal == SIGUSR1) backgroundFlag = 1;
     if (signal == SIGUSR2) foregroundFlag = 1;
     if (wakePipe[1] >= 0) {
@@ -53,7 +54,7 @@ void installSignalHandlers() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : {SIGINT, SIGTERM, SIGUSR1, SIGUSR2}) sigaction(s, &action, nullptr);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2}) sigaction(s, &action, nullptr);
 }
 
 SignalRequest takeSignalRequest() {

@@ -1,6 +1,6 @@
-// SIGINT, SIGTERM (quit: the game is saved first), SIGUSR1 (go to the background) and SIGUSR2
-// (come back). The handlers only set flags; the run loop takes them once per frame. A watcher
-// may also be woken on a thread of its own (the window loop uses it to stop SDL's wait).
+// SIGINT, SIGTERM, SIGHUP (quit: the game is saved first), SIGUSR1 (go to the background) and
+// SIGUSR2 (come back). The handlers only set flags; the run loop takes them once per frame. A
+// watcher may also be woken on a thread of its own (the window loop uses it to stop SDL's wait).
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 
 #include "stats/date_text.h"
 
@@ -9,27 +10,35 @@ namespace stats {
 
 namespace {
 
-bool carries(const HistoryEntry& entry, const ChartDate& date) {
-    return dateTextMatches(entry.date, date.day, date.month, date.year);
-}
-
 int clampToInt(std::int64_t v) {
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
 
-// Week and month: one slot per day, today in the last slot. An entry stays pending until the
-// walk reaches its date, so each entry is looked at once.
+// Each date's score, summed over the entries that carry it, whatever their order: a clock set
+// back or a trip west over midnight writes a day after a later one, or a second entry for a day.
+// Every entry is read once.
+class ScoresByDate {
+public:
+    explicit ScoresByDate(const std::vector<HistoryEntry>& entries) {
+        for (const HistoryEntry& e : entries) sums_[dateTextFields(e.date)] += e.score;
+    }
+    std::int64_t on(const ChartDate& d) const {
+        auto it = sums_.find(DateTextFields{d.day, d.month, d.year});
+        return it == sums_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<DateTextFields, std::int64_t> sums_;
+};
+
+// Week and month: one slot per day, today in the last slot.
 template <std::size_t N>
-std::array<int, N> dailyWalk(const std::vector<HistoryEntry>& entries, ChartDate date) {
+std::array<int, N> dailyWalk(const ScoresByDate& scores, ChartDate date) {
     std::array<int, N> slots{};
-    long n = static_cast<long>(entries.size()) - 1;
-    for (std::size_t i = N; i-- > 0 && n >= 0;) {
-        if (carries(entries[static_cast<std::size_t>(n)], date)) {
-            slots[i] = entries[static_cast<std::size_t>(n)].score;
-            --n;
-        }
+    for (std::size_t i = N; i-- > 0;) {
+        slots[i] = clampToInt(scores.on(date));
         decreaseOneDay(date);
     }
     return slots;
@@ -38,33 +47,23 @@ std::array<int, N> dailyWalk(const std::vector<HistoryEntry>& entries, ChartDate
 }  // namespace
 
 std::array<int, 7> calculateWeekVal(const std::vector<HistoryEntry>& entries, ChartDate today) {
-    return dailyWalk<7>(entries, today);
+    return dailyWalk<7>(ScoresByDate(entries), today);
 }
 
 std::array<int, 30> calculateMonthVal(const std::vector<HistoryEntry>& entries, ChartDate today) {
-    return dailyWalk<30>(entries, today);
+    return dailyWalk<30>(ScoresByDate(entries), today);
 }
 
 std::array<int, 12> calculateYearVal(const std::vector<HistoryEntry>& entries, ChartDate today) {
+    const ScoresByDate scores(entries);
     std::array<std::int64_t, 12> sums{};
-    long n = static_cast<long>(entries.size()) - 1;
     ChartDate date = today;
-    std::int64_t sum = 0;
-    int block = 11;
     // Twelve blocks of 30 days back from today (today is day 1); days 361-365 join the oldest.
-    for (int i = 1; n >= 0 && i <= 365; ++i) {
-        if (carries(entries[static_cast<std::size_t>(n)], date)) {
-            sum += entries[static_cast<std::size_t>(n)].score;
-            --n;
-        }
+    for (int i = 1; i <= 365; ++i) {
+        const std::size_t block = static_cast<std::size_t>(i <= 360 ? 11 - (i - 1) / 30 : 0);
+        sums[block] += scores.on(date);
         decreaseOneDay(date);
-        if (i % 30 == 0 && block >= 0) {
-            sums[static_cast<std::size_t>(block)] = sum;
-            sum = 0;
-            --block;
-        }
     }
-    sums[static_cast<std::size_t>(block >= 0 ? block : 0)] += sum;
     std::array<int, 12> slots{};
     for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = clampToInt(sums[i]);
     return slots;

@@ -43,9 +43,12 @@ std::string convertDateToString(int day, int month, int year) {
     return out;
 }
 
+DateTextFields dateTextFields(std::string_view text) {
+    return {leadingInt(field(text, 0)), leadingInt(field(text, 3)), leadingInt(field(text, 6))};
+}
+
 bool dateTextMatches(std::string_view text, int day, int month, int twoDigitYear) {
-    return leadingInt(field(text, 0)) == day && leadingInt(field(text, 3)) == month &&
-           leadingInt(field(text, 6)) == twoDigitYear;
+    return dateTextFields(text) == DateTextFields{day, month, twoDigitYear};
 }
 
 }  // namespace stats

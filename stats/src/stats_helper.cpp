@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/save_status.h"
 #include "engine/store.h"
 #include "score/score.h"
 #include "stats/date_text.h"
@@ -101,12 +102,17 @@ rapidjson::Value dayEntry(const std::string& date, int score,
 
 StatsHelper* StatsHelper::_instance = nullptr;
 
+namespace {
+constexpr const char* kHistoryWriter = "score history";
+}  // namespace
+
 StatsHelper* StatsHelper::getInstance() {
     if (!_instance) _instance = new StatsHelper();
     return _instance;
 }
 
 void StatsHelper::resetInstanceForTesting() {
+    engine::saveStatus().succeeded(kHistoryWriter);
     delete _instance;
     _instance = nullptr;
 }
@@ -155,7 +161,7 @@ void StatsHelper::loadHistory() {
         createScoreData();
         return;
     }
-    std::optional<std::string> text = engine::files().readText(path.string());
+    std::optional<std::string> text = engine::readFileText(path);
     if (!text) {
         engine::logf("cannot read score history %s", path.string().c_str());
         fileNeedsMovingAside_ = true;
@@ -255,8 +261,12 @@ bool StatsHelper::writeHistory() {
     if (!engine::writeFileAtomically(scoreFilePath(),
                                      std::string(buffer.GetString(), buffer.GetSize()))) {
         engine::logLine("cannot write data");
+        // The document keeps the games; the next save point writes it again.
+        engine::saveStatus().failed(kHistoryWriter, engine::lastWriteError(),
+                                    [] { return _instance && _instance->writeHistory(); });
         return false;
     }
+    engine::saveStatus().succeeded(kHistoryWriter);
     return true;
 }
 

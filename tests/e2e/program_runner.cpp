@@ -23,12 +23,14 @@ ProgramRunner::ProgramRunner(std::vector<std::string> args, const Launch& launch
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    if (!launch.showStderr)
+    if (launch.stderrToStdout)
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    else if (!launch.showStderr)
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
     if (!launch.workingDir.empty())
         posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
     ownGroup_ = !launch.wrapper.empty();
     if (ownGroup_) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);

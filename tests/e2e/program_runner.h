@@ -19,8 +19,9 @@ struct Launch {
     std::vector<std::string> wrapper;
     std::vector<std::pair<std::string, std::string>> env;
     bool showStderr = false;
-    std::filesystem::path program = {};
-    std::filesystem::path workingDir = {};
+    bool stderrToStdout = false;            // stderr lines read like stdout lines
+    std::filesystem::path workingDir = {};  // the child's working directory (empty: the test's)
+    std::filesystem::path program = {};     // the program to start (empty: the build's)
 };
 
 class ProgramRunner {
@@ -33,6 +34,7 @@ public:
     ProgramRunner& operator=(const ProgramRunner&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // The next stdout line that starts with `prefix`; nullopt at end of output or time-out.
     std::optional<std::string> waitForLine(const std::string& prefix,
                                            std::chrono::seconds limit = std::chrono::seconds(60));

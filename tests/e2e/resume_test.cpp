@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "program_runner.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -55,6 +56,40 @@ TEST(ResumeTest, SigtermInTheMiddleOfAGameSavesItAndQuitsCleanly) {
         ASSERT_TRUE(line);
         idle = stateOf(*line);
         run.signal(SIGTERM);
+        EXPECT_EQ(run.wait(), 0);
+    }
+    EXPECT_EQ(resumedState(data), idle);
+}
+
+TEST(ResumeTest, SighupFromAClosedTerminalSavesAndQuitsLikeSigterm) {
+    TempDir data;
+    std::string idle;
+    {
+        ProgramRunner run(playSixMoves(data));
+        auto line = run.waitForLine("state idle ");
+        ASSERT_TRUE(line);
+        idle = stateOf(*line);
+        run.signal(SIGHUP);
+        EXPECT_EQ(run.wait(), 0);
+    }
+    EXPECT_EQ(resumedState(data), idle);
+}
+
+TEST(ResumeTest, SighupToTheWindowSavesAndQuits) {
+    if (!VirtualDisplay::available(false)) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    VirtualDisplay display(false);
+    ASSERT_TRUE(display.ready()) << "the virtual display did not start";
+    TempDir data;
+    std::string idle;
+    {
+        // Two moves in a real window, then the window's terminal goes away.
+        ProgramRunner run({"--autoplay", "1", "--autoplay-moves", "2", "--seed", "3",
+                           "--dump-state", "--quiet", "--data-dir", data.path().string()},
+                          display.launch());
+        auto line = run.waitForLine("state idle ", std::chrono::seconds(90));
+        ASSERT_TRUE(line) << "the bot did not make two moves in the window";
+        idle = stateOf(*line);
+        run.signal(SIGHUP);
         EXPECT_EQ(run.wait(), 0);
     }
     EXPECT_EQ(resumedState(data), idle);

@@ -1,6 +1,11 @@
 // Damaged store files: each is detected, reported in the log and never read as data; the store
 // falls back to the previous good file or starts empty.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/store.h"
 #include "file_bytes.h"
@@ -153,6 +158,25 @@ TEST(StoreDamage, StaleTemporaryFileIsIgnoredAndRemoved) {
     EXPECT_EQ(s.getInt("gen"), 3);
     EXPECT_TRUE(log.contains("temporary"));
     EXPECT_FALSE(std::filesystem::exists(dir / "store.dat.tmp"));
+}
+
+TEST(StoreDamage, OnlyTemporaryFilesOfEndedProcessesAreRemoved) {
+    TempDir dir;
+    const auto file = dir / "store.dat";
+    writeGeneration(file, 3);
+    // A process that has ended (a reaped child) and one that still runs (the test's parent).
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const auto stale = dir / ("store.dat.tmp." + std::to_string(ended) + ".1");
+    const auto live = dir / ("store.dat.tmp." + std::to_string(::getppid()) + ".7");
+    writeBytes(stale, goodBytes(9).substr(0, 25));
+    writeBytes(live, goodBytes(9).substr(0, 25));
+    KeyValueStore s(file);
+    EXPECT_EQ(s.getInt("gen"), 3);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live)) << "another running writer's file was taken";
 }
 
 TEST(StoreDamage, NewerFormatVersionIsNotReadAsData) {

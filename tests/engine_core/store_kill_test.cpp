@@ -9,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/store.h"
 #include "log_capture.h"
@@ -112,6 +113,45 @@ TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
         known = gen;
     }
     EXPECT_GT(known, kRounds);  // every round acknowledged at least one generation
+}
+
+TEST(StoreKill, TwoWriterProcessesOnOneFileNeverShareATemporaryFile) {
+    // Outside the program's folder lock two processes may still write one store: each through
+    // temporary files of its own, so neither tears the other's file or loses its rename.
+    test_support::TempDir dir;
+    const auto file = dir / "store.dat";
+    Writer a = startWriter(file);
+    Writer b = startWriter(file);
+    ASSERT_GT(a.pid, 0);
+    ASSERT_GT(b.pid, 0);
+    std::string outA, outB;
+    constexpr int kFlushes = 200;
+    while (lastAck(outA, 0) < kFlushes || lastAck(outB, 0) < kFlushes) {
+        char buf[4096];
+        for (auto [w, out] : {std::pair{&a, &outA}, std::pair{&b, &outB}}) {
+            if (lastAck(*out, 0) >= kFlushes) continue;
+            const ssize_t n = ::read(w->out, buf, sizeof buf);
+            ASSERT_GT(n, 0) << "a writer stopped: its flush failed";
+            out->append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    for (Writer* w : {&a, &b}) {
+        ::kill(w->pid, SIGKILL);
+        int status = 0;
+        ::waitpid(w->pid, &status, 0);
+        ::close(w->out);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "a writer ended by itself, status " << status;
+    }
+    test_support::LogCapture log;
+    engine::KeyValueStore s(file);
+    const int gen = s.getInt("gen", -1);
+    EXPECT_GT(gen, 0);
+    EXPECT_EQ(s.getInt("gen x3"), gen * 3);
+    EXPECT_EQ(s.getString("gen text"), "generation " + std::to_string(gen));
+    EXPECT_FALSE(log.contains("damaged"));
+    // Their temporary files were named after each process and the killed ones are cleared away.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

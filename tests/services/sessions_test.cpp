@@ -65,6 +65,22 @@ TEST_F(SessionsTest, ANewSessionNeedsThirtyMinutesAway) {
     }
 }
 
+TEST_F(SessionsTest, AClockSetBackWhileAwayStartsANewSession) {
+    manager.AppDidFinishLaunching();
+    struct Case {
+        double gapSeconds;
+        bool newSession;
+    };
+    const Case cases[] = {{-1, true},    {-86400, true}, {-0.001, true}, {0, false},
+                          {1799, false}, {1800, true},   {-1800, true}};
+    for (const Case& c : cases) {
+        const int before = engine::store().getInt("launch_session");
+        returnAfter(c.gapSeconds);
+        EXPECT_EQ(engine::store().getInt("launch_session"), before + (c.newSession ? 1 : 0))
+            << c.gapSeconds << " s";
+    }
+}
+
 TEST_F(SessionsTest, SecondSessionEventsByDay) {
     struct Case {
         int day;

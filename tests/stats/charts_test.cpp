@@ -83,13 +83,74 @@ TEST(ChartWalks, EmptyAndFutureHistoriesGiveZeros) {
     EXPECT_EQ(none.year, (std::array<int, 12>{}));
     EXPECT_EQ(stats::averageScore(none.week), 0);
 
-    // Clock set back below the last entry: that entry stays pending and blocks the rest.
+    // Clock set back below the last entry: that day is in no view, and the days before it
+    // still show.
     std::vector<HistoryEntry> ahead = fixtureHistory();
     ahead.push_back({"25/12/26", 50, 50});
     const stats::ChartValues v = stats::calculateChartValues(ahead, kToday);
-    EXPECT_EQ(v.week, (std::array<int, 7>{}));
-    EXPECT_EQ(v.month, (std::array<int, 30>{}));
-    EXPECT_EQ(v.year, (std::array<int, 12>{}));
+    const stats::ChartValues inOrder = stats::calculateChartValues(fixtureHistory(), kToday);
+    EXPECT_EQ(v.week, inOrder.week);
+    EXPECT_EQ(v.month, inOrder.month);
+    EXPECT_EQ(v.year, inOrder.year);
+}
+
+TEST(ChartWalks, DaysAreFoundByDateWhateverTheOrderAndSharedDatesAddUp) {
+    struct Case {
+        const char* name;
+        std::vector<HistoryEntry> history;
+        std::array<int, 7> week;
+        int monthSlot27;  // 18/12/26
+        int yearSlot11;   // days 1-30
+        int yearSlot10;   // days 31-60
+    };
+    const Case cases[] = {
+        // A trip west over midnight: the later zone's today came first, then yesterday's date.
+        {"a date after a later one",
+         {{"18/12/26", 10, 10}, {"20/12/26", 30, 30}, {"19/12/26", 20, 20}},
+         {0, 0, 0, 0, 10, 20, 30},
+         10,
+         60,
+         0},
+        {"the whole history backwards",
+         {{"20/12/26", 30, 30}, {"18/12/26", 10, 10}, {"14/12/26", 5, 5}, {"19/11/26", 7, 7}},
+         {5, 0, 0, 0, 10, 0, 30},
+         10,
+         45,
+         7},
+        // Back in the first zone the same day gets a second entry.
+        {"two entries for one day",
+         {{"18/12/26", 10, 10}, {"20/12/26", 30, 30}, {"18/12/26", 15, 15}},
+         {0, 0, 0, 0, 25, 0, 30},
+         25,
+         55,
+         0},
+        {"a later entry for today after an earlier day's",
+         {{"20/12/26", 30, 30}, {"19/12/26", 20, 20}, {"20/12/26", 4, 4}},
+         {0, 0, 0, 0, 0, 20, 34},
+         0,
+         54,
+         0},
+        {"a day ahead of today among them",
+         {{"18/12/26", 10, 10}, {"22/12/26", 99, 99}, {"20/12/26", 30, 30}},
+         {0, 0, 0, 0, 10, 0, 30},
+         10,
+         40,
+         0},
+        {"duplicates summing past the integer range",
+         {{"20/12/26", 2000000000, 1}, {"20/12/26", 2000000000, 1}},
+         {0, 0, 0, 0, 0, 0, 2147483647},
+         0,
+         2147483647,
+         0},
+    };
+    for (const Case& c : cases) {
+        const stats::ChartValues v = stats::calculateChartValues(c.history, kToday);
+        EXPECT_EQ(v.week, c.week) << c.name;
+        EXPECT_EQ(v.month[27], c.monthSlot27) << c.name;
+        EXPECT_EQ(v.month[29], c.week[6]) << c.name;
+        EXPECT_EQ(v.year[11], c.yearSlot11) << c.name;
+        EXPECT_EQ(v.year[10], c.yearSlot10) << c.name;
+    }
 }
 
 TEST(ChartWalks, WeekAcrossALeapDay) {

@@ -2,6 +2,7 @@
 // the level progress written after each game.
 #include <gtest/gtest.h>
 
+#include "engine/save_status.h"
 #include "stats/date_text.h"
 #include "stats_test_support.h"
 
@@ -180,6 +181,24 @@ TEST_F(History, UnwritableFolderIsLoggedAndTheGameKeptForTheNextWrite) {
     std::filesystem::remove(blocker);
     stats().addNewScore(5);
     EXPECT_EQ(scoreBytes(), R"({"total":35,"data":[{"date":"20/12/26","score":35,"high":30}]})");
+}
+
+TEST_F(History, AFailedWriteIsReportedAndTheNextSavePointWritesIt) {
+    engine::saveStatus().reset();  // what earlier tests of this process left
+    stats().loadData();
+    const auto blocker = data_ / "score.json";
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    stats().addNewScore(30);
+    engine::SaveStatus& status = engine::saveStatus();
+    EXPECT_FALSE(status.allSaved());
+    EXPECT_NE(status.notice().find("Your progress could not be saved: "), std::string::npos);
+    EXPECT_FALSE(status.retryFailed()) << "still blocked";
+    std::filesystem::remove(blocker);
+    // No game in between: the save point's retry writes the game that was kept.
+    EXPECT_TRUE(status.retryFailed());
+    EXPECT_EQ(status.notice(), "");
+    EXPECT_EQ(scoreBytes(), R"({"total":30,"data":[{"date":"20/12/26","score":30,"high":30}]})");
 }
 
 TEST_F(History, GameBeforeLoadingReadsTheFileFirst) {

@@ -58,7 +58,10 @@ void TrackingManager::AppFocusChanged(bool hasFocus) {
 void TrackingManager::updateSessions() {
     engine::KeyValueStore& store = engine::store();
     const double now = engine::clock().now();
-    if (now - store.getDouble("enter_background_start_time", 0.0) >= kSessionGapSeconds) {
+    // A clock set back makes the gap negative: the time away is unknown, so it is a new session
+    // rather than one lost.
+    const double gap = now - store.getDouble("enter_background_start_time", 0.0);
+    if (gap >= kSessionGapSeconds || gap < 0) {
         const int previous = store.getInt("launch_session", 0);
         if (previous == 0) updateUserProperty_JoinDate();
         const int session = previous + 1;

@@ -48,7 +48,7 @@ AdvertisingId::AdvertisingId(const std::filesystem::path& dataDir)
     : file_(dataDir / "advertising_id") {
     std::error_code error;
     if (std::filesystem::exists(file_, error)) {
-        std::string text = engine::files().readText(file_.string()).value_or("");
+        std::string text = engine::readFileText(file_).value_or("");
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (isWellFormed(text)) {
             id_ = text;

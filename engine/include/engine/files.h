@@ -13,8 +13,9 @@ namespace engine {
 // as nobody changes the paths.
 class FileUtils {
 public:
-    // The directory for the store, the score history and logs. Set by the program; until then
-    // $XDG_DATA_HOME/blockgame, or ~/.local/share/blockgame. Created when set or first asked.
+    // The directory for the store, the score history and logs, kept absolute. Set by the
+    // program; until then $XDG_DATA_HOME/blockgame (when absolute), or ~/.local/share/blockgame.
+    // Created when set or first asked.
     void setWritableDir(const std::filesystem::path& dir);
     std::filesystem::path writableDir();
 
@@ -47,8 +48,14 @@ private:
 
 FileUtils& files();
 
+// Whole contents of the file at `path` itself, never looked up along the resource search paths:
+// for the player's files in the writable directory. nullopt when missing or unreadable.
+std::optional<std::string> readFileText(const std::filesystem::path& path);
+
 // Writes `data` to `path` atomically: temporary file in the same folder, sync, rename, sync
 // folder. False (and a log line) on failure, in which case the old file is untouched.
 bool writeFileAtomically(const std::filesystem::path& path, const std::string& data);
+// The errno of this thread's last failed writeFileAtomically (0 after a success).
+int lastWriteError();
 
 }  // namespace engine

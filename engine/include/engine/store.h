@@ -9,8 +9,8 @@
 // is kept beside it and used when the newest does not validate; a file that cannot be read at
 // all is moved aside, reported in the log, and the store starts empty.
 //
-// Beside `file` live "<file>.prev" (the previous good file), "<file>.tmp" (only while a flush
-// runs; one left by a killed flush is removed on open) and "<file>.bad-<UTC stamp>" (damaged
+// Beside `file` live "<file>.prev" (the previous good file), "<file>.tmp.<pid>.<n>" (only while a
+// flush runs; one left by a killed flush is removed on open) and "<file>.bad-<UTC stamp>" (damaged
 // files moved aside, never deleted).
 //
 // Any key text and any value work (spaces, "/", "<", quotes, UTF-8, NaN, infinities); floats

@@ -1,11 +1,16 @@
 #include "core/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <system_error>
 
 #include "engine/log.h"
 
@@ -19,6 +24,8 @@ std::mutex& writeMutex() {
     static std::mutex m;
     return m;
 }
+
+thread_local int lastError = 0;
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -45,9 +52,36 @@ void syncDirectory(const std::filesystem::path& dir) {
 }  // namespace
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+    // The process id and a counter: no other writer, in this process or another one, ever
+    // writes through the same temporary file.
+    static std::atomic<unsigned long> counter{0};
     std::filesystem::path tmp = path;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
     return tmp;
+}
+
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> removed;
+    const std::string prefix = path.filename().string() + ".tmp";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            // ".<pid>.<n>": left alone while that process lives, it may be writing it now.
+            if (rest[0] != '.') continue;
+            const long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+            if (pid > 0 && pid != ::getpid() &&
+                (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+                continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 bool replaceFile(const std::filesystem::path& path, const std::string& data,
@@ -56,6 +90,7 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
     const std::filesystem::path tmp = temporaryPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        lastError = errno;
         logf("files: cannot write data: cannot create %s (%s)", tmp.c_str(), std::strerror(errno));
         return false;
     }
@@ -65,8 +100,12 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
         ok = false;
         err = errno;
     }
-    ::close(fd);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (!ok) {
+        lastError = err;
         logf("files: cannot write data: writing %s failed (%s)", tmp.c_str(), std::strerror(err));
         ::unlink(tmp.c_str());
         return false;
@@ -80,13 +119,19 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
         }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        lastError = errno;
         logf("files: cannot write data: renaming %s failed (%s)", tmp.c_str(),
              std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }
     syncDirectory(path.parent_path());
+    lastError = 0;
     return true;
+}
+
+int lastReplaceError() {
+    return lastError;
 }
 
 }  // namespace engine::detail

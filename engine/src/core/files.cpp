@@ -2,6 +2,8 @@
 #include "engine/files.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "core/atomic_file.h"
@@ -19,7 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / "blockgame";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "blockgame";
@@ -45,7 +48,10 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setWritableDir(const fs::path& dir) {
-    writableDir_ = dir;
+    // Absolute, so that a file of the folder is never taken for a resource name.
+    std::error_code ec;
+    writableDir_ = fs::absolute(dir, ec);
+    if (ec) writableDir_ = dir;
     ensureDir(writableDir_);
 }
 
@@ -93,6 +99,15 @@ std::optional<std::string> FileUtils::readText(const std::string& name) const {
     return sdl::readResource(path);
 }
 
+std::optional<std::string> readFileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
 FileUtils& files() {
     static FileUtils instance;
     return instance;
@@ -100,6 +115,10 @@ FileUtils& files() {
 
 bool writeFileAtomically(const fs::path& path, const std::string& data) {
     return detail::replaceFile(path, data, {});
+}
+
+int lastWriteError() {
+    return detail::lastReplaceError();
 }
 
 }  // namespace engine

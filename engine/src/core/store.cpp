@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/save_status.h"
 
 namespace engine {
 
@@ -129,13 +130,9 @@ KeyValueStore::KeyValueStore(fs::path file)
     : file_(std::move(file)), impl_(std::make_unique<Impl>()) {
     const fs::path prev = previousPathFor(file_);
 
-    std::error_code ec;
-    const fs::path tmp = detail::temporaryPathFor(file_);
-    if (fs::exists(tmp, ec)) {
-        // Left by a flush that was killed before its rename; the files beside it are whole.
-        logf("store: removing unfinished temporary file %s", tmp.c_str());
-        fs::remove(tmp, ec);
-    }
+    // Left by a flush that was killed before its rename; the files beside it are whole.
+    for (const fs::path& tmp : detail::removeStaleTemporaries(file_))
+        logf("store: removed unfinished temporary file %s", tmp.c_str());
 
     LoadResult current = loadFile(file_);
     if (current.state == FileState::Good) {
@@ -239,8 +236,11 @@ bool KeyValueStore::flush() {
     }
     if (!detail::replaceFile(file_, bytes, previousPathFor(file_))) {
         logf("store: cannot write data to %s; values kept in memory", file_.c_str());
+        // The values stay dirty: the next flush, at the next save point, tries again.
+        saveStatus().failed("store " + file_.string(), detail::lastReplaceError());
         return false;
     }
+    saveStatus().succeeded("store " + file_.string());
     std::lock_guard lock(impl_->dataMutex);
     if (impl_->changes == snapshotChanges) impl_->dirty = false;
     return true;

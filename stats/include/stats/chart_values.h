@@ -24,7 +24,8 @@ struct ChartValues {
     std::array<int, 12> year{};   // [11] days 1-30 back from today, ..., [0] days 331-365
 };
 
-// The walks expect the entries in rising date order, one per date, as the history writes them.
+// Each day's value is found by its date whatever the order of the entries; entries that share a
+// date add up.
 std::array<int, 7> calculateWeekVal(const std::vector<HistoryEntry>& entries, ChartDate today);
 std::array<int, 30> calculateMonthVal(const std::vector<HistoryEntry>& entries, ChartDate today);
 std::array<int, 12> calculateYearVal(const std::vector<HistoryEntry>& entries, ChartDate today);

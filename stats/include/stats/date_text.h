@@ -1,6 +1,7 @@
 // The DD/MM/YY date texts of the score history and the matching of an entry's text to a date.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,14 @@ std::string convertDateToString(int day, int month, int year);
 // at their fixed places like the C library's atoi (leading digits only, none gives 0), so a
 // short or odd text simply fails to match.
 bool dateTextMatches(std::string_view text, int day, int month, int twoDigitYear);
+
+// The three fields of a date text read the same way: day, month 1-12, two-digit year.
+struct DateTextFields {
+    int day = 0;
+    int month = 0;
+    int twoDigitYear = 0;
+    auto operator<=>(const DateTextFields&) const = default;
+};
+DateTextFields dateTextFields(std::string_view text);
 
 }  // namespace stats
