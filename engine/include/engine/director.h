@@ -134,6 +134,8 @@ public:
     // or fade, a node added or removed, requestRedraw()); the offscreen mode draws only when a
     // picture is asked for (saveScreenshot, readPixel, drawFrame); the null mode draws nothing
     // and counts quads every frame. Does nothing but drawing while the loop is stopped.
+    // The store flushes that a frame, or one injected input, asks for are written once at its
+    // end (FlushBatch in store.h).
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
     // When nothing is to be done (isIdle) it waits for the next event or the next due timer

@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/store.h"
 #include "engine/widgets.h"
 #include "letterbox.h"
 #include "renderer.h"
@@ -241,6 +242,8 @@ Vec2 Director::pixelsToDesign(Vec2 p) const {
 // --- loop ---------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    // What a frame asks of the store reaches the disk as one replace at its end.
+    FlushBatch flushes;
     ++frames_;
     const std::uint64_t callbacksBefore = mainScheduler().callbacksRun();
     const bool actionsBefore = actionRunner().hasActiveActions();
@@ -356,6 +359,7 @@ void Director::cancelTouch() {
 }
 
 void Director::injectTouchBegan(Vec2 p) {
+    FlushBatch flushes;  // one replace for all that this input asks the store to keep
     if (touchActive_ || !running_ || fade_) return;  // one touch at a time; none during a fade
     if (focus_) {
         // A tap outside the focused text box takes the keyboard away.
@@ -387,6 +391,7 @@ void Director::injectTouchBegan(Vec2 p) {
 }
 
 void Director::injectTouchMoved(Vec2 p) {
+    FlushBatch flushes;
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -400,6 +405,7 @@ void Director::injectTouchMoved(Vec2 p) {
 }
 
 void Director::injectTouchEnded(Vec2 p) {
+    FlushBatch flushes;
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -415,6 +421,7 @@ void Director::injectTouchEnded(Vec2 p) {
 }
 
 void Director::injectTap(Vec2 p) {
+    FlushBatch flushes;
     injectTouchBegan(p);
     injectTouchEnded(p);
 }
@@ -440,11 +447,13 @@ void dispatchKey(Scene* scene, int code, bool released) {
 }  // namespace
 
 void Director::injectKeyReleased(int code) {
+    FlushBatch flushes;
     redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, true);
 }
 
 void Director::injectKeyPressed(int code) {
+    FlushBatch flushes;
     redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, false);
 }
