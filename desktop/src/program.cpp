@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <thread>
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
@@ -118,7 +118,11 @@ struct FrameWork {
     }
 };
 
-void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& clock) {
+// A bot at rest after its move limit waits for a signal a frame at a time, as a device would.
+constexpr int kRestingFrameMs = 16;
+
+void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& clock,
+                     const std::function<void()>& waitForHost) {
     engine::Director& director = engine::director();
     while (!director.isEnding()) {
         switch (takeSignalRequest()) {
@@ -136,13 +140,15 @@ void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& cloc
         }
         director.step(engine::kFrameStep);
         clock.advance(engine::kFrameStep);
-        // Nothing runs in the background and the host's threads need real time: do not spin.
+        // Simulated time runs as fast as the machine goes; the loop only blocks where nothing
+        // can change without the outside: in the background until a signal, on the host's
+        // events until they are delivered, and, stopped at its move limit, at a device's pace.
         if (lifecycle.inBackground()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            waitForSignal(-1);
         } else if (work.bot && work.bot->waitingOnHost()) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        } else if (work.bot && work.bot->stoppedAtLimit()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            waitForHost();
+        } else if (work.bot && work.bot->stoppedAtLimit() && work.options.maxFrames == 0) {
+            waitForSignal(kRestingFrameMs);
         }
     }
 }
@@ -202,8 +208,9 @@ int runProgram(const Options& options) {
         NoticeView notices;
         DesktopServices services(notices, {window, online});
         desktop_host::AdFrameworkOptions adOptions;
-        // Simulated time runs far ahead of the framework's real delay.
-        if (!window) adOptions.loadDelay = std::chrono::milliseconds(20);
+        // Simulated time runs far ahead of the framework's real delay; the headless loop waits
+        // for its answers, so a short one keeps the runs fast.
+        if (!window) adOptions.loadDelay = std::chrono::milliseconds(1);
         auto host =
             std::make_unique<desktop_host::DesktopHost>(dataDir, adOptions, ads.presenter());
         ads.setFramework(&host->ads());
@@ -262,7 +269,7 @@ int runProgram(const Options& options) {
             engine::director().run();
             setSignalWaker(nullptr);
         } else {
-            runHeadlessLoop(work, lifecycle, *clock);
+            runHeadlessLoop(work, lifecycle, *clock, [&host] { host->ads().waitIdle(); });
         }
         // The way out always passes the background, so a running game is saved.
         lifecycle.enterBackground();

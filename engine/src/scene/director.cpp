@@ -265,7 +265,8 @@ void Director::step(float dt) {
             if (changed) stale_ = true;
             break;
         case BackendMode::Null:
-            draw();  // counts quads only
+            // Nothing is drawn: the quads are counted only when asked for.
+            stale_ = true;
             break;
     }
 }
@@ -307,6 +308,11 @@ void Director::draw() {
     // The start-up measurement (scripts/measure_startup) waits for this line.
     if (mode_ == BackendMode::Window && presented_ == 1) logLine("engine: first frame presented");
     stale_ = false;
+}
+
+std::size_t Director::lastFrameQuads() {
+    if (mode_ == BackendMode::Null && stale_) draw();
+    return lastQuads_;
 }
 
 void Director::run(std::uint64_t maxFrames) {
