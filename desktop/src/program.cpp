@@ -141,15 +141,18 @@ void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& cloc
         director.step(engine::kFrameStep);
         clock.advance(engine::kFrameStep);
         // Simulated time runs as fast as the machine goes; the loop only blocks where nothing
-        // can change without the outside: in the background until a signal, on the host's
-        // events until they are delivered, and, stopped at its move limit, at a device's pace.
+        // can change without the outside: in the background until a signal, and, stopped at
+        // the move limit, at a device's pace. Where the run waits on events the host has under
+        // way (an ad loading, a card closing: the bot at a game over, every step of the
+        // screenshot walk), they are delivered before simulated time goes on, or the frames
+        // would race past them.
         if (lifecycle.inBackground()) {
             waitForSignal(-1);
-        } else if (work.bot && work.bot->waitingOnHost()) {
-            waitForHost();
-        } else if (work.bot && work.bot->stoppedAtLimit() && work.options.maxFrames == 0) {
-            waitForSignal(kRestingFrameMs);
+            continue;
         }
+        if (work.walk || (work.bot && work.bot->waitingOnHost())) waitForHost();
+        if (work.bot && work.bot->stoppedAtLimit() && work.options.maxFrames == 0)
+            waitForSignal(kRestingFrameMs);
     }
 }
 
