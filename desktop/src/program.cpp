@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
-#include <thread>
 
 #include <app/feedback_sender.h>
 #include <app/game_application.h>
@@ -126,7 +126,11 @@ struct FrameWork {
     }
 };
 
-void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& clock) {
+// A bot at rest after its move limit waits for a signal a frame at a time, as a device would.
+constexpr int kRestingFrameMs = 16;
+
+void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& clock,
+                     const std::function<void()>& waitForHost) {
     engine::Director& director = engine::director();
     while (!director.isEnding()) {
         switch (takeSignalRequest()) {
@@ -144,14 +148,19 @@ void runHeadlessLoop(FrameWork& work, Lifecycle& lifecycle, SimulatedClock& cloc
         }
         director.step(engine::kFrameStep);
         clock.advance(engine::kFrameStep);
-        // Nothing runs in the background and the host's threads need real time: do not spin.
+        // Simulated time runs as fast as the machine goes; the loop only blocks where nothing
+        // can change without the outside: in the background until a signal, and, stopped at
+        // the move limit, at a device's pace. Where the run waits on events the host has under
+        // way (an ad loading, a card closing: the bot at a game over, every step of the
+        // screenshot walk), they are delivered before simulated time goes on, or the frames
+        // would race past them.
         if (lifecycle.inBackground()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } else if (work.bot && work.bot->waitingOnHost()) {
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        } else if (work.bot && work.bot->stoppedAtLimit()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            waitForSignal(-1);
+            continue;
         }
+        if (work.walk || (work.bot && work.bot->waitingOnHost())) waitForHost();
+        if (work.bot && work.bot->stoppedAtLimit() && work.options.maxFrames == 0)
+            waitForSignal(kRestingFrameMs);
     }
 }
 
@@ -218,8 +227,9 @@ int runProgram(const Options& options) {
         DesktopServices services(notices, {window, online});
         desktop_host::AdFrameworkOptions adOptions;
         adOptions.fill = options.testAds;
-        // Simulated time runs far ahead of the framework's real delay.
-        if (!window) adOptions.loadDelay = std::chrono::milliseconds(20);
+        // Simulated time runs far ahead of the framework's real delay; the headless loop waits
+        // for its answers, so a short one keeps the runs fast.
+        if (!window) adOptions.loadDelay = std::chrono::milliseconds(1);
         auto host =
             std::make_unique<desktop_host::DesktopHost>(dataDir, adOptions, ads.presenter());
         ads.setFramework(&host->ads());
@@ -301,7 +311,7 @@ int runProgram(const Options& options) {
             setSignalWaker(nullptr);
             for (const auto id : listeners) events.removeListener(id);
         } else {
-            runHeadlessLoop(work, lifecycle, *clock);
+            runHeadlessLoop(work, lifecycle, *clock, [&host] { host->ads().waitIdle(); });
         }
         // The way out always passes the background, so a running game is saved.
         lifecycle.enterBackground();

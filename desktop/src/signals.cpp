@@ -73,6 +73,16 @@ SignalRequest takeSignalRequest() {
     return SignalRequest::None;
 }
 
+void waitForSignal(int timeoutMs) {
+    if (wakePipe[0] < 0) return;
+    // A signal that came after the flags were last taken left its byte in the pipe: no wait.
+    pollfd fd{wakePipe[0], POLLIN, 0};
+    if (poll(&fd, 1, timeoutMs) <= 0) return;
+    char buffer[16];
+    while (read(wakePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
 void setSignalWaker(std::function<void()> wake) {
     Waker& w = waker();
     if (w.thread.joinable()) {

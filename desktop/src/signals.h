@@ -12,6 +12,9 @@ enum class SignalRequest { None, Quit, Background, Foreground };
 void installSignalHandlers();
 // The oldest request not yet taken (quit wins over the others).
 SignalRequest takeSignalRequest();
+// Blocks until a signal arrives or `timeoutMs` passes (negative: no limit). The headless loop
+// waits here while nothing can happen without one.
+void waitForSignal(int timeoutMs);
 // Runs `wake` on a thread of its own whenever a signal arrives; an empty function stops it.
 void setSignalWaker(std::function<void()> wake);
 

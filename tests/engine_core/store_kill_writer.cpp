@@ -1,5 +1,6 @@
 // Child of the store kill test: writes generation after generation of a few keys, flushing
-// each and acknowledging it on stdout, until it is killed.
+// each and acknowledging it on stdout, until it is killed. A failed write of a batched generation
+// shows as the next one's flush failing.
 #include <cstdio>
 #include <string>
 
@@ -14,13 +15,27 @@ int main(int argc, char** argv) {
     engine::setLogToStderr(false);  // the parent checks the store itself
     engine::KeyValueStore store(argv[1]);
     for (int gen = store.getInt("gen", 0) + 1;; ++gen) {
-        store.setInt("gen", gen);
-        store.setInt("gen x3", gen * 3);
-        store.setString("gen text", "generation " + std::to_string(gen));
-        store.setDouble("gen half", gen + 0.5);
-        // The size varies so truncation by a stale length could not pass unnoticed.
-        store.setString("padding", std::string(static_cast<std::size_t>(gen % 97), 'p'));
-        if (!store.flush()) return 1;
+        if (gen % 2 == 0) {
+            // Every other generation goes through a batch, as a frame of the game does: several
+            // flushes, one replace at the batch's end.
+            engine::FlushBatch batch;
+            store.setInt("gen", gen);
+            store.setInt("gen x3", gen * 3);
+            store.flush();
+            store.setString("gen text", "generation " + std::to_string(gen));
+            store.setDouble("gen half", gen + 0.5);
+            store.flush();
+            store.setString("padding", std::string(static_cast<std::size_t>(gen % 97), 'p'));
+            store.flush();
+        } else {
+            store.setInt("gen", gen);
+            store.setInt("gen x3", gen * 3);
+            store.setString("gen text", "generation " + std::to_string(gen));
+            store.setDouble("gen half", gen + 0.5);
+            // The size varies so truncation by a stale length could not pass unnoticed.
+            store.setString("padding", std::string(static_cast<std::size_t>(gen % 97), 'p'));
+            if (!store.flush()) return 1;
+        }
         std::printf("ACK %d\n", gen);
         std::fflush(stdout);
     }

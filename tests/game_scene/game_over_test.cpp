@@ -18,6 +18,11 @@ protected:
     // Every cell but the diagonal is filled: no line is full, and no 3x3 square fits anywhere.
     // A tap beside the tray ends the move and with it the game.
     MainGame& loseByTap() {
+        MainGame& game = boardWithoutRoom();
+        engine::director().injectTap({20, 1000});
+        return game;
+    }
+    MainGame& boardWithoutRoom() {
         MainGame& game = showNewGame();
         for (int r = 0; r < kBoardSize; ++r)
             for (int c = 0; c < kBoardSize; ++c) game.rules.cell(r, c).value = r == c ? 0 : 1;
@@ -25,7 +30,6 @@ protected:
         engine::store().setBool(kKeySaveGameData, true);
         frames(1);
         clearSounds();
-        engine::director().injectTap({20, 1000});
         return game;
     }
     static bool loseShown(MainGame& game) {
@@ -60,6 +64,18 @@ TEST_F(GameOverTest, GameOverLayerAppearsAfterTheFullSequence) {
     frames(40);
     EXPECT_EQ(game.overlay->opacity(), 0);
     EXPECT_NEAR(game.noMoreMovesImage->position().x, 1.5f * w, 0.01);
+}
+
+TEST_F(GameOverTest, TheLosingFrameReplacesTheStoreOnce) {
+    MainGame& game = boardWithoutRoom();
+    const std::uint64_t before = engine::store().replaceCount();
+    engine::director().injectTap({20, 1000});
+    frames(1);
+    ASSERT_EQ(game.rules.gameState, 1);
+    EXPECT_EQ(engine::store().replaceCount() - before, 1u);
+    // What that one replace wrote is what the next start reads.
+    fresh_.restart();
+    EXPECT_FALSE(engine::store().getBool(kKeySaveGameData, true));
 }
 
 TEST_F(GameOverTest, LoadedInterstitialHoldsTheLayerUntilItCloses) {

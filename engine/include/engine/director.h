@@ -154,8 +154,10 @@ public:
     // then drawing. Drawing is on demand: a window draws and presents the frame only when
     // something changed (input, a timer or update that ran, a running action, a scene change
     // or fade, a node added or removed, requestRedraw()); the offscreen mode draws only when a
-    // picture is asked for (saveScreenshot, readPixel, drawFrame); the null mode draws nothing
-    // and counts quads every frame. Does nothing but drawing while the loop is stopped.
+    // picture is asked for (saveScreenshot, readPixel, drawFrame); the null mode draws nothing.
+    // Does nothing but drawing while the loop is stopped.
+    // The store flushes that a frame, or one injected input, asks for are written once at its
+    // end (FlushBatch in store.h).
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
     // The window's lifecycle and shortcuts arrive as the custom events of engine/app_events.h.
@@ -178,8 +180,9 @@ public:
     std::uint64_t frameCount() const { return frames_; }
     // Frames drawn into pixels (window: presented) since the backend started.
     std::uint64_t presentedFrames() const { return presented_; }
-    // Quads handed to the renderer in the last frame (also counted in null mode).
-    std::size_t lastFrameQuads() const { return lastQuads_; }
+    // Quads handed to the renderer in the last frame; in null mode, which draws nothing, the
+    // quads the current scene would hand it (counted when asked).
+    std::size_t lastFrameQuads();
 
     // --- input (design coordinates) ---------------------------------------------------------
     void injectTouchBegan(Vec2 p);
@@ -256,7 +259,8 @@ private:
     std::uint64_t presented_ = 0;
     // Drawing on demand.
     bool redrawRequested_ = true;
-    bool stale_ = true;  // the drawn picture is older than the scene (offscreen)
+    bool stale_ =
+        true;  // the drawn picture (offscreen) or quad count (null) is older than the scene
     std::uint64_t seenTreeChanges_ = 0;
     std::function<void(float)> frameHook_;
     bool frameChanged(std::uint64_t callbacksBefore, bool actionsBefore, bool scenesBefore);

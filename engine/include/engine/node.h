@@ -180,6 +180,9 @@ protected:
     // colour. The base node draws nothing.
     virtual void draw(Renderer& renderer, const Transform& world, std::uint8_t opacity,
                       Color3 color);
+    // Called when the node joins (true) or leaves (false) a running tree, before onEnter and
+    // after onExit; for the engine's own bookkeeping, which subclasses' onEnter cannot skip.
+    virtual void runningChanged(bool running) { (void)running; }
 
 private:
     friend class Director;

@@ -35,9 +35,12 @@ public:
     const SpriteFramePtr& spriteFrame() const { return frame_; }
     bool hasPicture() const { return frame_ != nullptr; }
 
+    ~Sprite() override;
+
 protected:
     void draw(Renderer& renderer, const Transform& world, std::uint8_t opacity,
               Color3 color) override;
+    void runningChanged(bool running) override;
 
 private:
     SpriteFramePtr frame_;

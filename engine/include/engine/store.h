@@ -53,14 +53,34 @@ public:
     // Writes everything to disk as described above. False (and a log line) when the file
     // could not be written; the values stay in memory and a later flush tries again.
     // A flush with nothing changed since the last good one writes nothing and returns true.
+    // Setting a value to what it already holds changes nothing.
+    // Inside a FlushBatch on this thread the write waits for the batch's end (see below) and
+    // flush() returns true at once; a failure then is logged and retried by the next flush.
     bool flush();
+
+    // How many times this store has replaced its file (attempts, failed ones included).
+    std::uint64_t replaceCount() const;
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    friend class FlushBatch;
+    bool writeNow();
     struct Impl;
     std::filesystem::path file_;
     std::unique_ptr<Impl> impl_;
+};
+
+// Collects the flushes asked for on this thread while it lives: when the outermost batch of the
+// thread ends, each store asked to flush replaces its file once. One frame of the game (the drop
+// that ends a game asks for several flushes) thus costs one replace. Batches nest. A store
+// destroyed inside a batch writes what was asked of it first. Other threads flush at once.
+class FlushBatch {
+public:
+    FlushBatch();
+    ~FlushBatch();
+    FlushBatch(const FlushBatch&) = delete;
+    FlushBatch& operator=(const FlushBatch&) = delete;
 };
 
 // The process-wide store, kept as "store.dat" in the writable directory (files.h). It is opened

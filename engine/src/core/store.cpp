@@ -3,6 +3,8 @@
 // "<file>.prev". Loading trusts only files whose header and checksum validate.
 #include "engine/store.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -101,6 +103,21 @@ void moveAside(const fs::path& path, const std::string& why) {
     logf("store: %s is damaged (%s); moved aside to %s", path.c_str(), why.c_str(), target.c_str());
 }
 
+// Values of the same type and the same bits: NaN equals NaN, -0.0 does not equal 0.0, so a
+// value that would be written differently is never taken for the one held.
+bool sameValue(const StoredValue& a, const StoredValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a))
+        return std::memcmp(x, std::get_if<float>(&b), sizeof(float)) == 0;
+    if (const double* x = std::get_if<double>(&a))
+        return std::memcmp(x, std::get_if<double>(&b), sizeof(double)) == 0;
+    return a == b;
+}
+
+// Batches of this thread: their depth and the stores that asked for a flush inside them.
+thread_local int batchDepth = 0;
+thread_local std::vector<KeyValueStore*> batchedStores;
+
 template <typename T>
 T getTyped(const StoredMap& values, const std::string& key, T defaultValue) {
     auto it = values.find(key);
@@ -117,10 +134,17 @@ struct KeyValueStore::Impl {
     StoredMap values;
     bool dirty = false;
     std::uint64_t changes = 0;
+    std::atomic<std::uint64_t> replaces{0};
 
     void set(const std::string& key, StoredValue value) {
         std::lock_guard lock(dataMutex);
-        values[key] = std::move(value);
+        auto it = values.find(key);
+        if (it != values.end() && sameValue(it->second, value)) return;
+        if (it != values.end()) {
+            it->second = std::move(value);
+        } else {
+            values.emplace(key, std::move(value));
+        }
         dirty = true;
         ++changes;
     }
@@ -156,7 +180,12 @@ KeyValueStore::KeyValueStore(fs::path file)
         logf("store: no good copy of %s; starting empty", file_.c_str());
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    auto it = std::find(batchedStores.begin(), batchedStores.end(), this);
+    if (it == batchedStores.end()) return;
+    batchedStores.erase(it);
+    writeNow();
+}
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
     std::lock_guard lock(impl_->dataMutex);
@@ -222,6 +251,19 @@ std::vector<std::string> KeyValueStore::keys() const {
 }
 
 bool KeyValueStore::flush() {
+    if (batchDepth > 0) {
+        if (std::find(batchedStores.begin(), batchedStores.end(), this) == batchedStores.end())
+            batchedStores.push_back(this);
+        return true;
+    }
+    return writeNow();
+}
+
+std::uint64_t KeyValueStore::replaceCount() const {
+    return impl_->replaces.load();
+}
+
+bool KeyValueStore::writeNow() {
     // Flushes run one after another, each writing a snapshot taken after the one before it
     // finished, so the file always ends with the newest flushed state. Readers and writers of
     // values only wait for the snapshot, not for the disk.
@@ -234,6 +276,7 @@ bool KeyValueStore::flush() {
         bytes = detail::encodeStore(impl_->values);
         snapshotChanges = impl_->changes;
     }
+    ++impl_->replaces;
     if (!detail::replaceFile(file_, bytes, previousPathFor(file_))) {
         logf("store: cannot write data to %s; values kept in memory", file_.c_str());
         // The values stay dirty: the next flush, at the next save point, tries again.
@@ -244,6 +287,20 @@ bool KeyValueStore::flush() {
     std::lock_guard lock(impl_->dataMutex);
     if (impl_->changes == snapshotChanges) impl_->dirty = false;
     return true;
+}
+
+FlushBatch::FlushBatch() {
+    ++batchDepth;
+}
+
+FlushBatch::~FlushBatch() {
+    if (--batchDepth > 0) return;
+    // A store written here may not be destroyed meanwhile: take them one by one.
+    while (!batchedStores.empty()) {
+        KeyValueStore* s = batchedStores.front();
+        batchedStores.erase(batchedStores.begin());
+        s->writeNow();
+    }
 }
 
 namespace {

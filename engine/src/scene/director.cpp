@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/store.h"
 #include "engine/widgets.h"
 #include "letterbox.h"
 #include "renderer.h"
@@ -243,6 +244,8 @@ Vec2 Director::pixelsToDesign(Vec2 p) const {
 // --- loop ---------------------------------------------------------------------------------
 
 void Director::step(float dt) {
+    // What a frame asks of the store reaches the disk as one replace at its end.
+    FlushBatch flushes;
     ++frames_;
     const std::uint64_t callbacksBefore = mainScheduler().callbacksRun();
     const bool actionsBefore = actionRunner().hasActiveActions();
@@ -264,7 +267,8 @@ void Director::step(float dt) {
             if (changed) stale_ = true;
             break;
         case BackendMode::Null:
-            draw();  // counts quads only
+            // Nothing is drawn: the quads are counted only when asked for.
+            stale_ = true;
             break;
     }
 }
@@ -306,6 +310,11 @@ void Director::draw() {
     // The start-up measurement (scripts/measure_startup) waits for this line.
     if (mode_ == BackendMode::Window && presented_ == 1) logLine("engine: first frame presented");
     stale_ = false;
+}
+
+std::size_t Director::lastFrameQuads() {
+    if (mode_ == BackendMode::Null && stale_) draw();
+    return lastQuads_;
 }
 
 void Director::run(std::uint64_t maxFrames) {
@@ -367,6 +376,7 @@ void Director::cancelTouch(bool calledOff) {
 }
 
 void Director::injectTouchBegan(Vec2 p) {
+    FlushBatch flushes;  // one replace for all that this input asks the store to keep
     if (touchActive_ || !running_ || fade_) return;  // one touch at a time; none during a fade
     if (focus_) {
         // A tap outside the focused text box takes the keyboard away.
@@ -398,6 +408,7 @@ void Director::injectTouchBegan(Vec2 p) {
 }
 
 void Director::injectTouchMoved(Vec2 p) {
+    FlushBatch flushes;
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -411,6 +422,7 @@ void Director::injectTouchMoved(Vec2 p) {
 }
 
 void Director::injectTouchEnded(Vec2 p) {
+    FlushBatch flushes;
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -426,6 +438,7 @@ void Director::injectTouchEnded(Vec2 p) {
 }
 
 void Director::injectTap(Vec2 p) {
+    FlushBatch flushes;
     injectTouchBegan(p);
     injectTouchEnded(p);
 }
@@ -487,11 +500,13 @@ bool dispatchKey(Scene* scene, int code, bool released) {
 }  // namespace
 
 void Director::injectKeyReleased(int code) {
+    FlushBatch flushes;
     redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, true);
 }
 
 void Director::injectKeyPressed(int code) {
+    FlushBatch flushes;
     redrawRequested_ = true;
     if (fade_) return;
     if (!dispatchKey(running_.get(), code, false) && unusedKeys_) {

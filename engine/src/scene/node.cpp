@@ -196,6 +196,7 @@ Color3 Node::displayedColor() const {
 void Node::enter() {
     running_ = true;
     updateSchedulerPause();
+    runningChanged(true);
     onEnter();
     std::vector<NodePtr> copy = children_;
     for (auto& c : copy)
@@ -207,6 +208,7 @@ void Node::exit() {
     for (auto& c : copy)
         if (c->parent_ == this && c->running_) c->exit();
     onExit();
+    runningChanged(false);
     running_ = false;
     updateSchedulerPause();
 }

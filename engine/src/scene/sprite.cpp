@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "picture_index.h"
 #include "renderer.h"
 
 namespace engine {
@@ -61,9 +62,24 @@ bool Sprite::setFrame(const std::string& frameName) {
     return true;
 }
 
+Sprite::~Sprite() {
+    if (isRunning() && frame_) detail::unindexPicture(frame_->name, this);
+}
+
 void Sprite::setSpriteFrame(SpriteFramePtr frame) {
+    if (isRunning() && frame_) detail::unindexPicture(frame_->name, this);
     frame_ = std::move(frame);
+    if (isRunning() && frame_) detail::indexPicture(frame_->name, this);
     setContentSize(frame_ ? designSizeOf(*frame_) : Size{});
+}
+
+void Sprite::runningChanged(bool running) {
+    if (!frame_) return;
+    if (running) {
+        detail::indexPicture(frame_->name, this);
+    } else {
+        detail::unindexPicture(frame_->name, this);
+    }
 }
 
 void Sprite::setTexture(TexturePtr texture) {

@@ -14,6 +14,7 @@
 #include "engine/widgets.h"
 #include "event_tables.h"
 #include "fonts.h"
+#include "renderer_choice.h"
 #include "resource_rw.h"
 #include "sdl_libs.h"
 #include "sdl_renderer.h"
@@ -88,8 +89,7 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
         // show that surface through a second, GL renderer, loading a whole GL driver (a
         // hundred megabytes with a software one) to copy one picture.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+        b->sdlRenderer_ = sdl::createWindowRenderer(b->window_);
         if (!b->sdlRenderer_) {
             logf("engine: renderer cannot be created: %s", SDL_GetError());
             return nullptr;
