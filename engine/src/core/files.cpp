@@ -2,8 +2,6 @@
 #include "engine/files.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/atomic_file.h"
@@ -97,15 +95,6 @@ std::optional<std::string> FileUtils::readText(const std::string& name) const {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;
     return sdl::readResource(path);
-}
-
-std::optional<std::string> readFileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
 }
 
 FileUtils& files() {
