@@ -365,13 +365,20 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
         auto g = settledPlace(*window);
         ASSERT_TRUE(g);
-        ASSERT_TRUE(display->xdotool("mousemove " + std::to_string(g->x + g->width / 2) + " " +
-                                     std::to_string(g->y - 8) + " click --repeat 2 --delay 80 1"));
+        // On a loaded machine the window manager may take the two clicks for two single ones:
+        // the double click is tried again while the window is still not maximised.
         std::optional<std::string> state;
-        for (int i = 0; i < 50; ++i) {
-            state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
-            if (state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos) break;
-            pause(100ms);
+        auto maximised = [&] {
+            return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+        };
+        for (int attempt = 0; attempt < 3 && !maximised(); ++attempt) {
+            ASSERT_TRUE(display->xdotool("mousemove " + std::to_string(g->x + g->width / 2) + " " +
+                                         std::to_string(g->y - 8) +
+                                         " click --repeat 2 --delay 80 1"));
+            for (int i = 0; i < 100 && !maximised(); ++i) {
+                state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
+                if (!maximised()) pause(100ms);
+            }
         }
         ASSERT_TRUE(state);
         ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
