@@ -10,7 +10,20 @@ else()
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  if(CMAKE_CROSSCOMPILING)
+    pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
+  else()
+    pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  endif()
+  if(NOT TARGET PkgConfig::SDL2_MIXER)
+    # A Debian cross build installs only the target's runtime package of SDL2_mixer (its -dev
+    # package may pull a pkg-config of that architecture); the header is the build machine's.
+    find_library(SDL2_MIXER_RUNTIME NAMES SDL2_mixer libSDL2_mixer-2.0.so.0 REQUIRED)
+    find_path(SDL2_MIXER_HEADER_DIR SDL_mixer.h PATH_SUFFIXES SDL2 REQUIRED)
+    add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
+    target_include_directories(PkgConfig::SDL2_MIXER INTERFACE ${SDL2_MIXER_HEADER_DIR})
+    target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${SDL2_MIXER_RUNTIME} PkgConfig::SDL2)
+  endif()
   pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
   pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
   find_package(CURL REQUIRED)
@@ -22,6 +35,17 @@ endif()
 # are left out.
 if(ANDROID)
   find_package(JNI REQUIRED)
+elseif(CMAKE_CROSSCOMPILING)
+  # Only jni.h, from the build machine's JDK (it is the same for every Linux target); the JVM
+  # tests need a JVM of the target and are left out.
+  find_package(Java COMPONENTS Runtime Development)
+  find_path(BLOCKGAME_JNI_INCLUDE jni.h PATHS /usr/lib/jvm/default-java/include
+            /usr/lib/jvm/java-17-openjdk-amd64/include NO_CMAKE_FIND_ROOT_PATH)
+  if(BLOCKGAME_JNI_INCLUDE)
+    add_library(JNI::JNI INTERFACE IMPORTED)
+    target_include_directories(JNI::JNI SYSTEM INTERFACE ${BLOCKGAME_JNI_INCLUDE}
+                                                         ${BLOCKGAME_JNI_INCLUDE}/linux)
+  endif()
 else()
   find_package(Java COMPONENTS Runtime Development)
   # The JDK of the java on the PATH (Debian's), unless JAVA_HOME names another.

@@ -44,7 +44,14 @@ function(blockgame_test name)
   # gets its layer there and the whole list from a script ctest reads right after the discovered
   # tests, over the list of their names that discovery leaves in ${name}_TESTS.
   list(GET ARG_LABELS 0 layer)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${layer})
+  # A cross build lists a suite's tests when ctest runs (under the emulator), never while building.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  else()
+    set(discovery POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE ${discovery}
+                       PROPERTIES LABELS ${layer})
   set(labels_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   file(WRITE ${labels_script}
        "if(${name}_TESTS)\n"

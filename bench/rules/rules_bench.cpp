@@ -142,12 +142,33 @@ void loseChecking(benchmark::State& state) {
 }
 BENCHMARK(loseChecking);
 
-// The reference: the board as a 128-bit mask and each shape as a mask at (0, 0) shifted to every
-// position inside its extent, as a bitboard game would keep them.
-__extension__ using Mask128 = unsigned __int128;
+// The reference: the board as a 100-bit mask and each shape as a mask at (0, 0) shifted to every
+// position inside its extent, as a bitboard game would keep them. Two 64-bit words rather than a
+// 128-bit integer, which 32-bit ARM compilers do not have.
+struct ReferenceMask {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    static ReferenceMask bit(int i) {
+        return i < 64 ? ReferenceMask{std::uint64_t{1} << i, 0}
+                      : ReferenceMask{0, std::uint64_t{1} << (i - 64)};
+    }
+    ReferenceMask operator<<(int n) const {
+        if (n == 0) return *this;
+        if (n >= 64) return {0, low << (n - 64)};
+        return {low << n, (high << n) | (low >> (64 - n))};
+    }
+    ReferenceMask operator&(const ReferenceMask& o) const { return {low & o.low, high & o.high}; }
+    ReferenceMask& operator|=(const ReferenceMask& o) {
+        low |= o.low;
+        high |= o.high;
+        return *this;
+    }
+    bool operator!() const { return (low | high) == 0; }
+};
 
 struct ReferenceShape {
-    Mask128 cells = 0;
+    ReferenceMask cells;
     int width = 0;
     int height = 0;
 };
@@ -158,7 +179,7 @@ std::array<ReferenceShape, kShapeCount> referenceShapes() {
         for (int i = 0; i < kShapeBox * kShapeBox; ++i) {
             if (!Hinh::shapeTable[s][i]) continue;
             const int r = i / kShapeBox, c = i % kShapeBox;
-            shapes[s].cells |= Mask128{1} << (r * kBoardSize + c);
+            shapes[s].cells |= ReferenceMask::bit(r * kBoardSize + c);
             shapes[s].width = std::max(shapes[s].width, c + 1);
             shapes[s].height = std::max(shapes[s].height, r + 1);
         }
@@ -166,7 +187,7 @@ std::array<ReferenceShape, kShapeCount> referenceShapes() {
     return shapes;
 }
 
-bool referenceAnyFits(Mask128 board, const std::array<int, kTraySlots>& tray,
+bool referenceAnyFits(ReferenceMask board, const std::array<int, kTraySlots>& tray,
                       const std::array<ReferenceShape, kShapeCount>& shapes) {
     for (int shapeIndex : tray) {
         const ReferenceShape& shape = shapes[shapeIndex];
@@ -181,11 +202,11 @@ bool referenceAnyFits(Mask128 board, const std::array<int, kTraySlots>& tray,
 
 void loseCheckingBitboardReference(benchmark::State& state) {
     const auto shapes = referenceShapes();
-    std::vector<Mask128> boards;
+    std::vector<ReferenceMask> boards;
     for (const Position& p : positions()) {
-        Mask128 mask = 0;
+        ReferenceMask mask;
         for (int i = 0; i < kBoardCells; ++i)
-            if (p.board[i].value == 1) mask |= Mask128{1} << i;
+            if (p.board[i].value == 1) mask |= ReferenceMask::bit(i);
         boards.push_back(mask);
     }
     const std::vector<Position>& all = positions();

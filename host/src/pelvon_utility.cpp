@@ -114,13 +114,13 @@ void PelvonUtility::onGameCompleted(bool isNewHighScore) {
 
 int PelvonUtility::getDaysSinceFirstOpen() {
     const engine::WallClock& clock = engine::clock();
-    const std::time_t join = engine::store().getInt("JoinDate", 0);
-    const std::time_t now = clock.nowSeconds();
+    const engine::Seconds join = engine::store().getInt("JoinDate", 0);
+    const engine::Seconds now = clock.nowSeconds();
     std::tm day = clock.toLocal(join);
     day.tm_hour = 0;
     day.tm_min = 0;
     day.tm_sec = 0;
-    const std::time_t midnight = clock.fromLocal(day);
+    const engine::Seconds midnight = clock.fromLocal(day);
     return static_cast<int>(std::trunc(static_cast<double>(now - midnight) / 86400.0));
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -69,7 +70,8 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     const std::string command = "Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -fbdir " +
                                 dir_.path().string() + " 3>" + number;
     server_ = spawn({"sh", "-c", "exec " + command}, {});
-    for (int i = 0; i < 100 && server_ > 0; ++i) {
+    // Generous ceilings: a loaded machine, or a program under an emulator, is slow to answer.
+    for (int i = 0; i < 600 && server_ > 0; ++i) {
         std::ifstream in(number);
         std::string n;
         if (in >> n && !n.empty()) {
@@ -82,7 +84,7 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     if (windowManager) {
         manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
         // The manager owns the screen once it answers for it.
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 600; ++i) {
             auto wm = tool("xprop -root _NET_SUPPORTING_WM_CHECK");
             if (wm && wm->find("window id") != std::string::npos) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -174,4 +176,58 @@ std::optional<VirtualDisplay::Picture> VirtualDisplay::screenshot() const {
         }
     }
     return out;
+}
+
+namespace {
+
+bool sameInside(const VirtualDisplay::Picture& a, const VirtualDisplay::Picture& b,
+                const VirtualDisplay::Geometry& g) {
+    if (a.width != b.width || a.height != b.height) return false;
+    const int x0 = std::max(g.x, 0), x1 = std::min(g.x + g.width, a.width);
+    for (int y = std::max(g.y, 0); y < std::min(g.y + g.height, a.height); ++y) {
+        const std::size_t from = (static_cast<std::size_t>(y) * a.width + x0) * 3;
+        const std::size_t to = (static_cast<std::size_t>(y) * a.width + x1) * 3;
+        if (!std::equal(a.rgb.begin() + from, a.rgb.begin() + to, b.rgb.begin() + from))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<VirtualDisplay::Picture> VirtualDisplay::waitForStill(
+    const std::string& window, std::chrono::seconds limit) const {
+    // Four looks 150 ms apart with the same window and the same pixels: no fade or move is
+    // under way (the program draws only on change, so a screen at rest stays as it is).
+    const auto until = std::chrono::steady_clock::now() + limit;
+    std::optional<Picture> last;
+    std::optional<Geometry> lastPlace;
+    int same = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        auto place = geometry(window);
+        auto shot = screenshot();
+        if (place && shot && last && lastPlace && place->x == lastPlace->x &&
+            place->y == lastPlace->y && place->width == lastPlace->width &&
+            place->height == lastPlace->height && sameInside(*shot, *last, *place)) {
+            if (++same >= 3) return shot;
+        } else {
+            same = 0;
+        }
+        last = std::move(shot);
+        lastPlace = place;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    return std::nullopt;
+}
+
+std::optional<VirtualDisplay::Picture> VirtualDisplay::waitForChange(
+    const std::string& window, const Picture& before, std::chrono::seconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        auto place = geometry(window);
+        auto shot = screenshot();
+        if (place && shot && !sameInside(*shot, before, *place)) return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
 }

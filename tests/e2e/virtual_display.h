@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
     // Another X tool (xprop, xwininfo) on this display; its output.
     std::optional<std::string> tool(const std::string& command) const;
     // The id of the first window titled `title`, waiting up to `seconds` for it.
-    std::optional<std::string> waitForWindow(const std::string& title, int seconds = 20) const;
+    std::optional<std::string> waitForWindow(const std::string& title, int seconds = 60) const;
 
     struct Geometry {
         int x = 0, y = 0, width = 0, height = 0;
@@ -52,6 +53,14 @@ public:
     };
     // What the screen shows now.
     std::optional<Picture> screenshot() const;
+    // The screen once the window's part of it has stopped changing (the same over a few looks a
+    // moment apart), waiting up to `limit`; nullopt if it never settles.
+    std::optional<Picture> waitForStill(
+        const std::string& window, std::chrono::seconds limit = std::chrono::seconds(60)) const;
+    // The screen once the window's part of it differs from `before`, waiting up to `limit`.
+    std::optional<Picture> waitForChange(
+        const std::string& window, const Picture& before,
+        std::chrono::seconds limit = std::chrono::seconds(60)) const;
 
 private:
     TempDir dir_;

@@ -25,8 +25,20 @@ bool isBar(VirtualDisplay::Picture::Rgb c) {
            std::abs(c.b - kBar.b) <= 2;
 }
 
-void pause(std::chrono::milliseconds t) {
-    std::this_thread::sleep_for(t);
+// The interval between two looks of a polled condition (never a wait of its own).
+void pollInterval() {
+    std::this_thread::sleep_for(100ms);
+}
+
+// Polls `done` until it holds or `limit` is over; whether it held.
+template <typename Condition>
+bool waitUntil(Condition done, std::chrono::seconds limit = 60s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        pollInterval();
+    }
+    return true;
 }
 
 std::string fileText(const std::filesystem::path& path) {
@@ -36,7 +48,7 @@ std::string fileText(const std::filesystem::path& path) {
 
 // Waits until the screen `name` has been reported `times` times in the analytics log.
 bool waitForScreen(const TempDir& data, const std::string& name, int times = 1,
-                   std::chrono::seconds limit = 20s) {
+                   std::chrono::seconds limit = 60s) {
     const std::string mark = "\"setCurrentScreen\",\"args\":[\"" + name + "\"]";
     const auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until) {
@@ -45,7 +57,7 @@ bool waitForScreen(const TempDir& data, const std::string& name, int times = 1,
         for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
             ++seen;
         if (seen >= times) return true;
-        pause(100ms);
+        pollInterval();
     }
     return false;
 }
@@ -111,16 +123,15 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
-        pause(1s);  // the window manager has placed it
+        ASSERT_TRUE(display->waitForStill(*window)) << "the window manager never placed it";
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " " +
                                      std::to_string(c.width) + " " + std::to_string(c.height)));
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-        pause(1s);  // the fade into the menu
+        auto shot = display->waitForStill(*window);  // the fade into the menu is over
+        ASSERT_TRUE(shot);
         auto g = display->geometry(*window);
         ASSERT_TRUE(g);
         EXPECT_EQ(g->width, c.width);
-        auto shot = display->screenshot();
-        ASSERT_TRUE(shot);
         const Area a = gameArea(*shot, *g);
         // The bars are on the sides the aspect leaves over, the same on both (within the
         // edge pixels, where the backdrop may match the bar colour).
@@ -138,7 +149,7 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
 
         // A click on the play button, where it is drawn now, starts a game.
         ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
-        EXPECT_TRUE(game->waitForLine("state shown ", 10s)) << "the click missed the button";
+        EXPECT_TRUE(game->waitForLine("state shown ", 60s)) << "the click missed the button";
         game->signal(SIGTERM);
         EXPECT_EQ(game->wait(30s), 0);
     }
@@ -150,36 +161,33 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
     ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-    pause(1s);  // the fade into the menu
+    auto shot = display->waitForStill(*window);  // the fade into the menu is over
+    ASSERT_TRUE(shot);
     auto g = display->geometry(*window);
     ASSERT_TRUE(g);
-    auto shot = display->screenshot();
-    ASSERT_TRUE(shot);
     const Area a = gameArea(*shot, *g);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
-    ASSERT_TRUE(game->waitForLine("state shown ", 10s));
+    ASSERT_TRUE(game->waitForLine("state shown ", 60s));
     ASSERT_TRUE(waitForScreen(data, "Gameplay"));
-    pause(1s);
 
     // Another window takes the focus: the game goes on, nothing is saved.
     TempDir otherData;
     auto other = start({"--window", "300x520"}, otherData);
-    for (int i = 0; i < 200; ++i) {
+    waitUntil([&] {
         auto focused = display->xdotool("getwindowfocus");
-        if (focused && *focused != *window) break;
-        pause(100ms);
-    }
+        return focused && *focused != *window;
+    });
     ASSERT_NE(display->xdotool("getwindowfocus").value_or(*window), *window);
     EXPECT_FALSE(game->waitForLine("state background ", 2s)) << "a focus loss went background";
 
     // The first click on the unfocused game acts: the pause button opens the pause menu.
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPauseX, kPauseY) + " click 1"));
-    EXPECT_TRUE(waitForScreen(data, "Pause", 1, 10s))
+    EXPECT_TRUE(waitForScreen(data, "Pause", 1))
         << "the click that brought the window back was lost";
 
     // Minimising is going to the background: the game is saved.
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
-    EXPECT_TRUE(game->waitForLine("state background ", 10s));
+    EXPECT_TRUE(game->waitForLine("state background ", 60s));
     other->signal(SIGTERM);
     EXPECT_EQ(other->wait(30s), 0);
     game->signal(SIGTERM);
@@ -192,6 +200,12 @@ std::string boardOf(const std::string& line) {
     return at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
 }
 
+// The drag test still paces its pointer steps and waits for the drop with fixed pauses: the
+// program prints no line when a piece lands, and a frame drawn is not proof of it.
+void dragPause(std::chrono::milliseconds t) {
+    std::this_thread::sleep_for(t);
+}
+
 TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     TempDir data;
     // A fixed seed deals the same tray every run: with a random one the middle piece was now and
@@ -201,9 +215,8 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
     ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-    pause(1s);
+    auto shot = display->waitForStill(*window);
     auto g = display->geometry(*window);
-    auto shot = display->screenshot();
     ASSERT_TRUE(g && shot);
     const Area a = gameArea(*shot, *g);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
@@ -214,26 +227,26 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     // The middle tray piece, picked up and dragged over the board, then the window goes.
     const std::string piece = at(a, 0.5, 0.79), board = at(a, 0.5, 0.43);
     ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
-    pause(200ms);
+    dragPause(200ms);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, 0.6)));
-    pause(200ms);
+    dragPause(200ms);
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
     auto cut = game->waitForLine("state background ", 10s);
     ASSERT_TRUE(cut);
     ASSERT_TRUE(display->xdotool("mouseup 1"));
-    pause(500ms);
+    dragPause(500ms);
     ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window));
-    pause(1s);
+    dragPause(1s);
 
     // The next drag places the piece.
     ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
-    pause(200ms);
+    dragPause(200ms);
     for (double y : {0.7, 0.6, 0.5, 0.43}) {
         ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, y)));
-        pause(100ms);
+        dragPause(100ms);
     }
     ASSERT_TRUE(display->xdotool("mousemove " + board + " mouseup 1"));
-    pause(1s);
+    dragPause(1s);
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
     auto after = game->waitForLine("state background ", 10s);
     ASSERT_TRUE(after);
@@ -252,41 +265,46 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
         ASSERT_TRUE(window) << "no window titled Block Puzzle";
         // The icon is set just after the window appears.
         std::optional<std::string> icon;
-        for (int i = 0; i < 50; ++i) {
+        waitUntil([&] {
             icon = display->tool("xprop -id " + *window + " _NET_WM_ICON");
-            if (icon && icon->find("Icon (128 x 128)") != std::string::npos) break;
-            pause(100ms);
-        }
+            return icon && icon->find("Icon (128 x 128)") != std::string::npos;
+        });
         ASSERT_TRUE(icon);
         EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
         // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
         // window back.
         ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
         std::optional<VirtualDisplay::Geometry> full;
-        for (int i = 0; i < 100; ++i) {
+        waitUntil([&] {
             full = display->geometry(*window);
-            if (full && full->width == 1366) break;
-            pause(100ms);
-        }
+            return full && full->width == 1366;
+        });
         ASSERT_TRUE(full);
         EXPECT_EQ(full->width, 1366);
         EXPECT_EQ(full->height, 768);
-        pause(500ms);
-        auto shot = display->screenshot();
+        auto shot = display->waitForStill(*window);  // drawn at the new size
         ASSERT_TRUE(shot);
         const Area inFull = gameArea(*shot, *full);
         // The game was laid out for the first window's own shape, 480 x 760.
         EXPECT_NEAR(static_cast<double>(inFull.width) / inFull.height, 480.0 / 760.0, 0.01);
         EXPECT_GT(inFull.leftBar, 400);
         ASSERT_TRUE(display->xdotool("key F11"));
-        for (int i = 0; i < 100; ++i) {
+        waitUntil([&] {
             full = display->geometry(*window);
-            if (full && full->width == 480) break;
-            pause(100ms);
-        }
+            return full && full->width == 480;
+        });
         EXPECT_EQ(full->width, 480);
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " 520 700"));
-        pause(2s);  // the program takes the new size in
+        // The program has taken the new size in once it draws the game letterboxed into it.
+        EXPECT_TRUE(waitUntil([&] {
+            auto now = display->geometry(*window);
+            auto picture = display->screenshot();
+            if (!now || !picture || now->width != 520 || now->height != 700) return false;
+            const Area inside = gameArea(*picture, *now);
+            return inside.leftBar > 20 && std::abs(inside.leftBar - inside.rightBar) <= 3 &&
+                   std::abs(static_cast<double>(inside.width) / inside.height - 480.0 / 760.0) <
+                       0.01;
+        })) << "never drawn at 520 x 700";
         game->signal(SIGTERM);
         ASSERT_EQ(game->wait(30s), 0);
     }
@@ -295,11 +313,10 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
     std::optional<VirtualDisplay::Geometry> g;
-    for (int i = 0; i < 50; ++i) {
+    waitUntil([&] {
         g = display->geometry(*window);
-        if (g && g->width == 520 && g->height == 700) break;
-        pause(100ms);
-    }
+        return g && g->width == 520 && g->height == 700;
+    });
     ASSERT_TRUE(g);
     EXPECT_EQ(g->width, 520);
     EXPECT_EQ(g->height, 700);

@@ -10,9 +10,11 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/store.h"
 #include "log_capture.h"
+#include "target_program.h"
 #include "temp_dir.h"
 
 extern char** environ;
@@ -32,11 +34,13 @@ Writer startWriter(const std::filesystem::path& store) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string exe = STORE_KILL_WRITER;
-    std::string arg = store.string();
-    char* argv[] = {exe.data(), arg.data(), nullptr};
+    std::vector<std::string> words =
+        test_support::targetCommand(STORE_KILL_WRITER, {store.string()});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     Writer w;
-    if (posix_spawn(&w.pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) w.pid = -1;
+    if (posix_spawn(&w.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) w.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     w.out = fds[0];

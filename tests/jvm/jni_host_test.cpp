@@ -10,7 +10,6 @@
 
 #include "host/host_bridge.h"
 #include "host/jni_host.h"
-#include "host/jni_strings.h"
 #include "log_capture.h"
 #include "test_jvm.h"
 
@@ -18,17 +17,26 @@ namespace {
 
 constexpr const char* kProbe = "blockgame/jvmtest/Probe";
 
+// What Probe.stillAlive() answered at the end of the last loop() and leak(), while their native
+// frame was still open.
+int aliveInLoop = -1;
+int aliveInLeak = -1;
+
 void JNICALL nativeLoop(JNIEnv*, jclass, jint rounds) {
     for (jint i = 0; i < rounds; ++i) {
         HostBridge::jniCommonVoidCall("keep", kProbe, "round " + std::to_string(i));
-        HostBridge::jniCommonStringCall("kept", kProbe);
+        HostBridge::jniCommonStringCall("fresh", kProbe);
         HostBridge::jniCommonIntCall("keptLength", kProbe);
         HostBridge::jniCommonBoolCall("noSuchMethod", kProbe);
     }
+    aliveInLoop = HostBridge::jniCommonIntCall("stillAlive", kProbe);
 }
 
-void JNICALL nativeLeak(JNIEnv* env, jclass, jint count) {
-    for (jint i = 0; i < count; ++i) host::makeString(env, "kept on purpose");
+void JNICALL nativeLeak(JNIEnv* env, jclass probe, jint count) {
+    const jmethodID fresh = env->GetStaticMethodID(probe, "fresh", "()Ljava/lang/String;");
+    const jmethodID stillAlive = env->GetStaticMethodID(probe, "stillAlive", "()I");
+    for (jint i = 0; i < count; ++i) env->CallStaticObjectMethod(probe, fresh);
+    aliveInLeak = env->CallStaticIntMethod(probe, stillAlive);
 }
 
 std::shared_ptr<host::JniHost> jniHost() {
@@ -149,13 +157,17 @@ TEST_F(JniHostCalls, UnknownThreadsAreAttachedAndDetachedWhenTheyEnd) {
     EXPECT_EQ(HostBridge::jniCommonIntCall("threadsNamed", kProbe, "blockgame-native"), 0);
 }
 
+// A local reference the host keeps past its call pins the object it names until the native method
+// returns, so the Java side counts what a full collection leaves of the strings it watched.
 TEST_F(JniHostCalls, ALongRunInsideOneNativeMethodKeepsTheLocalTableSmall) {
-    // The check itself: a native method that keeps local references is reported.
+    // The check itself: references kept inside one native method keep every object alive.
+    HostBridge::jniCommonIntCall("stillAlive", kProbe);  // forgets the earlier tests' strings
     HostBridge::jniCommonVoidCall("leak", kProbe, 200);
-    const std::string control = test_support::takeJvmOutput();
-    EXPECT_NE(control.find("WARNING: JNI local refs"), std::string::npos) << control;
-    // 10000 rounds of four calls from one native frame: nothing is reported (TearDown).
+    EXPECT_EQ(aliveInLeak, 200);
+    test_support::takeJvmOutput();  // the control's own -Xcheck:jni report, if any
+    // 10000 rounds of four calls from one native frame: only the text kept last is still held.
     HostBridge::jniCommonVoidCall("loop", kProbe, 10000);
+    EXPECT_EQ(aliveInLoop, 1);
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ public:
     explicit SteppingClock(double now) : now_(now) {}
     void advance(double seconds) { now_ = now_ + seconds; }
     double now() const override { return now_; }
-    std::tm toLocal(std::time_t t) const override { return zone_.toLocal(t); }
-    std::time_t fromLocal(std::tm local) const override { return zone_.fromLocal(local); }
+    std::tm toLocal(engine::Seconds t) const override { return zone_.toLocal(t); }
+    engine::Seconds fromLocal(std::tm local) const override { return zone_.fromLocal(local); }
 
 private:
     std::atomic<double> now_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/value.h"
 #include "fresh_process.h"
 #include "host/local_host.h"
@@ -62,7 +63,7 @@ protected:
     test_support::FreshProcess fresh{0, kUtcOffset};
     const std::filesystem::path dir = fresh.dir();
     engine::ManualClock* const clock = fresh.clock.get();
-    std::time_t joinMidnight = 0;
+    engine::Seconds joinMidnight = 0;
 };
 
 std::string stringArg(const LocalHost::Call& call, std::size_t index = 0);

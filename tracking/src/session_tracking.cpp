@@ -105,7 +105,8 @@ void TrackingManager::updateSessionEvents(int session, int day) {
 
 void TrackingManager::updateUserProperty_JoinDate() {
     const engine::WallClock& clock = engine::clock();
-    const std::time_t now = clock.nowSeconds();
+    const engine::Seconds now = clock.nowSeconds();
+    // Stored as an int, as the key has always been kept: good until 2038 on every target.
     engine::store().setInt("JoinDate", static_cast<int>(now));
     const std::tm local = clock.toLocal(now);
     char date[16];

@@ -82,9 +82,7 @@ LoadResult loadFile(const fs::path& path) {
 
 // Moves a damaged file out of the way without deleting it: "<file>.bad-YYYYmmdd-HHMMSS[-n]".
 void moveAside(const fs::path& path, const std::string& why) {
-    std::time_t now = clock().nowSeconds();
-    std::tm t{};
-    gmtime_r(&now, &t);
+    const std::tm t = utcFields(clock().nowSeconds());
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
     fs::path target = path;

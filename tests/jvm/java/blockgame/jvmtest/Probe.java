@@ -1,13 +1,44 @@
 package blockgame.jvmtest;
 
+import java.lang.ref.WeakReference;
+import java.util.ArrayList;
+import java.util.List;
+
 /** Static methods the JNI host tests call, and two native methods they register. */
 public final class Probe {
     private Probe() {}
 
     private static volatile String kept = "";
 
-    public static void keep(String text) {
+    // Every text received by keep() and made by fresh(), held weakly: a native caller that keeps a
+    // local reference to one keeps it alive, whatever the JVM prints about it.
+    private static final List<WeakReference<String>> watched = new ArrayList<>();
+
+    public static synchronized void keep(String text) {
         kept = text;
+        watched.add(new WeakReference<>(text));
+    }
+
+    /** A new string object on every call, watched. */
+    public static synchronized String fresh() {
+        String made = new String("fresh");
+        watched.add(new WeakReference<>(made));
+        return made;
+    }
+
+    /** The watched strings a full collection cannot free; starts a new watch. */
+    public static synchronized int stillAlive() {
+        for (int i = 0; i < 3; i++) {
+            System.gc();
+        }
+        int alive = 0;
+        for (WeakReference<String> ref : watched) {
+            if (ref.get() != null) {
+                alive++;
+            }
+        }
+        watched.clear();
+        return alive;
     }
 
     public static String kept() {
@@ -65,6 +96,6 @@ public final class Probe {
     /** Makes `n` rounds of host calls from inside one native method. */
     public static native void loop(int n);
 
-    /** Keeps `n` local references inside one native method (the check's own control). */
+    /** Keeps `n` local references to fresh() strings inside one native method (the check's own control). */
     public static native void leak(int n);
 }

@@ -1,0 +1,7 @@
+# Cross build for arm-linux-gnueabihf with Debian's clang and lld:
+#   cmake -B build/arm-linux-gnueabihf --toolchain cmake/toolchains/arm-linux-gnueabihf-clang.cmake -DBLOCKGAME_HOST_TOOLS=<native build>/tools
+set(BLOCKGAME_TRIPLE arm-linux-gnueabihf)
+set(BLOCKGAME_PROCESSOR arm)
+set(BLOCKGAME_QEMU qemu-arm-static)
+set(BLOCKGAME_CLANG ON)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
