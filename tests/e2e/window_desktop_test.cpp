@@ -334,11 +334,11 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     // The inside's place on screen once the program runs and the window manager has settled.
     auto settledPlace = [&](const std::string& window) {
         std::optional<VirtualDisplay::Geometry> last, now;
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 600; ++i) {
             now = display->geometry(window);
             if (now && last && now->x == last->x && now->y == last->y && i >= 5) break;
             last = now;
-            pause(100ms);
+            pollInterval();
         }
         return now;
     };
@@ -394,12 +394,13 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
                                          " click --repeat 2 --delay 80 1"));
             for (int i = 0; i < 100 && !maximised(); ++i) {
                 state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
-                if (!maximised()) pause(100ms);
+                if (!maximised()) pollInterval();
             }
         }
         ASSERT_TRUE(state);
         ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
-        pause(1s);  // the program sees the new state
+        // The program has seen the new state once it has drawn the game at the new size.
+        ASSERT_TRUE(display->waitForStill(*window));
         ASSERT_EQ(quit(*game), 0);
     }
     const std::string saved = fileText(data.path() / "window_state.txt");
@@ -408,11 +409,10 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     auto window = display->waitForWindow("Block Puzzle");
     ASSERT_TRUE(window);
     std::optional<std::string> state;
-    for (int i = 0; i < 50; ++i) {
+    waitUntil([&] {
         state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
-        if (state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos) break;
-        pause(100ms);
-    }
+        return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+    });
     ASSERT_TRUE(state);
     EXPECT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
     EXPECT_NE(state->find("_NET_WM_STATE_MAXIMIZED_HORZ"), std::string::npos) << *state;
@@ -472,7 +472,7 @@ TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) 
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-        pause(1500ms);  // the menu's entrance is over
+        ASSERT_TRUE(display->waitForStill(*window));  // the menu's entrance is over
         const std::string log = fileText(data.path() / "blockgame.log");
         if (log.find("drawing with the " + run.driver + " renderer") == std::string::npos)
             GTEST_SKIP() << "SDL gave no " << run.driver << " renderer here: " << log;
