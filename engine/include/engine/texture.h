@@ -57,6 +57,15 @@ TexturePtr loadTexture(const std::string& file);
 // Forgets all cached textures (those still used by sprites stay alive with them).
 void clearTextureCache();
 
+// The scale pictures are held at once read (held pixels per texture pixel, at most 1): 1 unless
+// a window shows them smaller, set by the backend from what the window shows. Sizes and frame
+// rectangles stay in texture pixels whatever it is; a picture held below it is read again before
+// its next draw.
+void setPictureScale(float scale);
+float pictureScale();
+// The size of the pixels `t` holds now (its picture or the renderer's copy of it).
+Size heldPixelSize(Texture& t);
+
 // What the picture caches hold. Both are kept within a budget of the memory their pictures hold
 // (checked at the start of every frame): the pictures that nothing but the cache uses any more,
 // and the rendered texts of labels.

@@ -231,6 +231,8 @@ std::optional<Director::WindowPlacement> Director::windowPlacement() const {
 
 void Director::setDesignResolution(Size design) {
     if (design.width > 0 && design.height > 0) design_ = design;
+    // Pictures read before the first frame are read at the window's scale already.
+    if (backend_) backend_->fitPictures(fitDesign(outputSize_, design_), contentScale_);
 }
 
 Vec2 Director::designToPixels(Vec2 d) const {

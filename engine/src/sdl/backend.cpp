@@ -14,6 +14,7 @@
 #include "engine/widgets.h"
 #include "event_tables.h"
 #include "fonts.h"
+#include "picture_scale.h"
 #include "renderer_choice.h"
 #include "resource_rw.h"
 #include "sdl_libs.h"
@@ -130,8 +131,16 @@ Renderer& Backend::renderer() {
     return null_;
 }
 
+void Backend::fitPictures(const Letterbox& box, float contentScale) {
+    // Only a window's pictures follow what it shows; offscreen frames and screenshots are drawn
+    // from the artwork at its full size.
+    if (mode_ != BackendMode::Window || !(contentScale > 0)) return;
+    setPictureScale(sdl::pictureScaleStep(std::max(box.scaleX, box.scaleY) / contentScale));
+}
+
 void Backend::beginFrame(const Letterbox& box, Color3 bars) {
     sdl::trimPictureCaches();
+    fitPictures(box, director().contentScaleFactor());
     if (renderer_)
         renderer_->begin(box, bars);
     else

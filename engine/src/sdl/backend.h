@@ -34,6 +34,9 @@ public:
     BackendMode mode() const { return mode_; }
     Renderer& renderer();
     void beginFrame(const Letterbox& box, Color3 bars);
+    // Window mode: pictures are kept at the scale the window shows them (`box` fitted into it,
+    // pictures made at `contentScale` pixels per design unit), with headroom.
+    void fitPictures(const Letterbox& box, float contentScale);
     void endFrame();
     // Window size in window coordinates (what mouse events use).
     Size windowSize() const;

@@ -45,7 +45,7 @@ struct TextCache {
     std::size_t bytes = 0;
 
     std::size_t bytesOf(const TexturePtr& t) const {
-        return kEntryBytes + (t ? t->native().bytes(t->pixelWidth(), t->pixelHeight()) : 0);
+        return kEntryBytes + (t ? t->native().bytes() : 0);
     }
     void clear() {
         entries.clear();

@@ -1,9 +1,26 @@
 #include "sdl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/log.h"
 #include "texture_native.h"
 
 namespace engine::sdl {
+
+namespace {
+// `px`, in the texture's own pixels, in the pixels of a picture held reduced.
+SDL_Rect heldRect(Texture& texture, const Rect& px) {
+    const Texture::Native& n = texture.native();
+    const float sx = static_cast<float>(n.width) / static_cast<float>(texture.pixelWidth());
+    const float sy = static_cast<float>(n.height) / static_cast<float>(texture.pixelHeight());
+    const int x0 = static_cast<int>(std::lround(px.minX() * sx));
+    const int y0 = static_cast<int>(std::lround(px.minY() * sy));
+    const int x1 = std::max(x0 + 1, static_cast<int>(std::lround(px.maxX() * sx)));
+    const int y1 = std::max(y0 + 1, static_cast<int>(std::lround(px.maxY() * sy)));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
 
 bool SdlRenderer::axisAligned(const Vec2 c[4], SDL_FRect& out) const {
     // Unrotated and not mirrored: bottom edge level, left edge upright, growing right and up.
@@ -66,6 +83,14 @@ void SdlRenderer::push(const Vec2 corners[4], Color4 color, const float uv[8]) {
 void SdlRenderer::drawTexturedQuad(Texture& texture, const Rect& px, const Vec2 corners[4],
                                    Color4 color) {
     Texture::Native& n = texture.native();
+    if (heldBelowPictureScale(texture)) {
+        // The window grew past the scale the picture was read at.
+        if (n.gpu == current_) {
+            flush();
+            current_ = nullptr;
+        }
+        dropRendererCopy(texture);
+    }
     if (!n.gpu) {
         SDL_Surface* s = surfaceOf(texture);
         if (!s) return;
@@ -88,6 +113,8 @@ void SdlRenderer::drawTexturedQuad(Texture& texture, const Rect& px, const Vec2 
         SDL_SetTextureAlphaMod(n.gpu, color.a);
         SDL_Rect src{static_cast<int>(px.minX()), static_cast<int>(px.minY()),
                      static_cast<int>(px.size.width), static_cast<int>(px.size.height)};
+        if (n.width != texture.pixelWidth() || n.height != texture.pixelHeight())
+            src = heldRect(texture, px);
         SDL_RenderCopyF(r_, n.gpu, &src, &dst);
         ++quads;
         return;

@@ -18,9 +18,16 @@ struct Texture::Native {
     std::function<SDL_Surface*()> reload;
     SDL_Surface* surface = nullptr;
     SDL_Texture* gpu = nullptr;
+    // A picture read from a file: kept at the scale the window shows it (texts are made at the
+    // size they are shown already).
+    bool picture = false;
+    // The size of the pixels held (the surface, or the renderer's copy made from it): the
+    // texture's own size, or less for a picture reduced to the window's scale.
+    int width = 0;
+    int height = 0;
     ~Native();
     // The memory this texture holds now: its pixels and the renderer's copy.
-    std::size_t bytes(int width, int height) const;
+    std::size_t bytes() const;
 };
 
 namespace sdl {
@@ -29,8 +36,13 @@ void setKeepPixels(bool keep);
 bool keepPixels();
 // A texture owning `surface` (taken over).
 TexturePtr textureFromSurface(const std::string& name, SDL_Surface* surface);
-// Pixels of `t`, read again from its file when they were dropped; nullptr when unavailable.
+// Pixels of `t`, read again from its file when they were dropped, a picture at the picture
+// scale; nullptr when unavailable.
 SDL_Surface* surfaceOf(Texture& t);
+// Whether `t` is a picture whose renderer copy is smaller than the picture scale asks for.
+bool heldBelowPictureScale(Texture& t);
+// The renderer's copy of `t` goes (it is made again on the next draw).
+void dropRendererCopy(Texture& t);
 // Every renderer copy is destroyed (before the renderer goes away).
 void releaseGpuTextures();
 void registerGpuTexture(Texture::Native* n);

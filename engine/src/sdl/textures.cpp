@@ -1,5 +1,7 @@
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +10,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "picture_scale.h"
 #include "resource_rw.h"
 #include "sdl_libs.h"
 #include "texture_native.h"
@@ -16,6 +19,7 @@ namespace engine {
 
 namespace {
 bool gKeepPixels = false;
+float gPictureScale = 1;
 
 std::set<Texture::Native*>& uploaded() {
     static auto* s = new std::set<Texture::Native*>;
@@ -41,7 +45,7 @@ bool idle(const CachedPicture& p) {
 }
 
 std::size_t bytesOf(const TexturePtr& t) {
-    return t->native().bytes(t->pixelWidth(), t->pixelHeight());
+    return t->native().bytes();
 }
 
 SDL_Surface* loadSurface(const std::string& path) {
@@ -54,6 +58,36 @@ SDL_Surface* loadSurface(const std::string& path) {
     SDL_FreeSurface(raw);
     return conv;
 }
+
+int heldSize(int size) {
+    return std::max(1, static_cast<int>(std::lround(size * gPictureScale)));
+}
+
+// `s` (the pixels of `t`) reduced to the picture scale when it is larger; `s` is taken over.
+SDL_Surface* atPictureScale(const Texture& t, SDL_Surface* s) {
+    const int w = heldSize(t.pixelWidth()), h = heldSize(t.pixelHeight());
+    if (!s || (s->w <= w && s->h <= h)) return s;
+    SDL_Surface* reduced = sdl::scaleSurfaceDown(s, std::min(w, s->w), std::min(h, s->h));
+    if (!reduced) return s;  // drawn at full size rather than not at all
+    SDL_FreeSurface(s);
+    return reduced;
+}
+
+// A picture held smaller than the picture scale asks for, that can be read again.
+bool belowPictureScale(Texture& t) {
+    const Texture::Native& n = t.native();
+    return n.picture && n.reload &&
+           (n.width < std::min(t.pixelWidth(), heldSize(t.pixelWidth())) ||
+            n.height < std::min(t.pixelHeight(), heldSize(t.pixelHeight())));
+}
+
+void hold(Texture::Native& n, SDL_Surface* s) {
+    n.surface = s;
+    if (s) {
+        n.width = s->w;
+        n.height = s->h;
+    }
+}
 }  // namespace
 
 Texture::Native::~Native() {
@@ -64,7 +98,7 @@ Texture::Native::~Native() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-std::size_t Texture::Native::bytes(int width, int height) const {
+std::size_t Texture::Native::bytes() const {
     std::size_t total = 0;
     if (surface) total += static_cast<std::size_t>(surface->pitch) * surface->h;
     if (gpu) total += static_cast<std::size_t>(width) * height * 4;
@@ -86,14 +120,33 @@ bool keepPixels() {
 
 TexturePtr textureFromSurface(const std::string& name, SDL_Surface* surface) {
     auto t = std::make_shared<Texture>(name, surface->w, surface->h);
-    t->native().surface = surface;
+    hold(t->native(), surface);
     return t;
 }
 
 SDL_Surface* surfaceOf(Texture& t) {
     Texture::Native& n = t.native();
-    if (!n.surface && n.reload) n.surface = n.reload();
+    if (n.surface && belowPictureScale(t)) {
+        SDL_FreeSurface(n.surface);
+        n.surface = nullptr;
+    }
+    if (!n.surface && n.reload) hold(n, n.reload());
+    // Pixels kept from before the window's scale was known are reduced before they are drawn.
+    if (n.picture && n.surface) hold(n, atPictureScale(t, n.surface));
     return n.surface;
+}
+
+bool heldBelowPictureScale(Texture& t) {
+    const Texture::Native& n = t.native();
+    return n.picture && n.gpu && belowPictureScale(t);
+}
+
+void dropRendererCopy(Texture& t) {
+    Texture::Native& n = t.native();
+    if (!n.gpu) return;
+    SDL_DestroyTexture(n.gpu);
+    uploaded().erase(&n);
+    n.gpu = nullptr;
 }
 
 void trimPictureCaches() {
@@ -155,9 +208,13 @@ TexturePtr loadTexture(const std::string& file) {
         return nullptr;
     }
     auto t = std::make_shared<Texture>(file, s->w, s->h);
-    t->native().reload = [path] { return loadSurface(path); };
+    Texture::Native& n = t->native();
+    n.picture = true;
+    n.reload = [path] { return loadSurface(path); };
+    n.width = s->w;
+    n.height = s->h;
     if (sdl::keepPixels())
-        t->native().surface = s;
+        hold(n, atPictureScale(*t, s));
     else
         SDL_FreeSurface(s);
     cache[file] = CachedPicture{t, ++gUseClock};
@@ -166,6 +223,20 @@ TexturePtr loadTexture(const std::string& file) {
 
 void clearTextureCache() {
     textureCache().clear();
+}
+
+void setPictureScale(float scale) {
+    gPictureScale = std::clamp(scale, 1.0f / 64, 1.0f);
+}
+
+float pictureScale() {
+    return gPictureScale;
+}
+
+Size heldPixelSize(Texture& t) {
+    const Texture::Native& n = t.native();
+    if (!n.surface && !n.gpu) return {0, 0};
+    return {static_cast<float>(n.width), static_cast<float>(n.height)};
 }
 
 PictureCacheStats pictureCacheStats() {
