@@ -374,29 +374,21 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         ASSERT_EQ(quit(*game), 0);
     }
 
-    // Maximised by a double click on the title bar, as a player does.
+    // Maximised through the window manager, as its title bar's button does (a double click on
+    // the bar proved unreliable: a loaded window manager took it for two single clicks).
     {
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-        auto g = settledPlace(*window);
-        ASSERT_TRUE(g);
-        // On a loaded machine the window manager may take the two clicks for two single ones:
-        // the double click is tried again while the window is still not maximised.
+        ASSERT_TRUE(settledPlace(*window));
+        ASSERT_TRUE(
+            display->tool("wmctrl -i -r " + *window + " -b add,maximized_vert,maximized_horz"));
         std::optional<std::string> state;
-        auto maximised = [&] {
+        waitUntil([&] {
+            state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
             return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
-        };
-        for (int attempt = 0; attempt < 3 && !maximised(); ++attempt) {
-            ASSERT_TRUE(display->xdotool("mousemove " + std::to_string(g->x + g->width / 2) + " " +
-                                         std::to_string(g->y - 8) +
-                                         " click --repeat 2 --delay 80 1"));
-            for (int i = 0; i < 100 && !maximised(); ++i) {
-                state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
-                if (!maximised()) pollInterval();
-            }
-        }
+        });
         ASSERT_TRUE(state);
         ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
         // The program has seen the new state once it has drawn the game at the new size.
