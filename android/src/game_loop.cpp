@@ -3,6 +3,7 @@
 #include <app/game_application.h>
 #include <engine/director.h>
 #include <engine/files.h>
+#include <engine/input.h>
 #include <engine/log.h>
 #include <engine/picture_search.h>
 #include <game/main_game.h>
@@ -96,13 +97,13 @@ void touch(int phase, float x, float y) {
     engine::Director& director = engine::director();
     const engine::Vec2 at = director.pixelsToDesign({x, y});
     switch (phase) {
-        case 0:
+        case kTouchBegan:
             director.injectTouchBegan(at);
             break;
-        case 1:
+        case kTouchMoved:
             director.injectTouchMoved(at);
             break;
-        case 2:
+        case kTouchEnded:
             director.injectTouchEnded(at);
             break;
         default:
@@ -111,7 +112,7 @@ void touch(int phase, float x, float y) {
 }
 
 void backKey() {
-    if (started) engine::director().injectKeyReleased(6);
+    if (started) engine::director().injectKeyReleased(engine::keys::kBack);
 }
 
 void enterBackground() {

@@ -87,7 +87,7 @@ bool MainGame::init() {
     touches->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     addTouchListener(touches);
 
-    rules.gameState = 0;
+    rules.gameState = kGamePlaying;
     rules.isDragging = false;
 
     bestScoreListener_ = engine::eventDispatcher().addCustomListener(
