@@ -36,17 +36,19 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
     b->mode_ = o.mode;
     int w = std::max(1, static_cast<int>(o.frameSize.width));
     int h = std::max(1, static_cast<int>(o.frameSize.height));
+    if (o.mode != BackendMode::Window) {
+        // Null and offscreen runs need no display and must never grab the machine's sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (o.mode == BackendMode::Null) {
         sdl::setKeepPixels(false);
         return b;
     }
     sdl::setKeepPixels(true);
     if (o.mode == BackendMode::Offscreen) {
-        // A software renderer on a memory surface needs no video driver at all, and a headless
-        // run must never grab the machine's sound card.
+        // A software renderer on a memory surface needs no video driver at all.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         b->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (b->target_) b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->target_);
         if (!b->sdlRenderer_) {
