@@ -3,6 +3,7 @@
 #include <engine/director.h>
 #include <engine/input.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
 #include <rules/full_lines.h>
 #include <score/score.h>
 
@@ -55,7 +56,7 @@ AutoplayBot::Status AutoplayBot::step() {
 
 void AutoplayBot::look() {
     engine::Director& director = engine::director();
-    MainGame* game = runningGameLayer();
+    MainGame* game = runningMainGame();
     // A drag in progress goes on to its end first.
     if (phase_ != Phase::Look) {
         if (!game || game != lastGame_) {

@@ -22,6 +22,7 @@
 #include <engine/store.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
 #include <game/start_game.h>
 #include <stats/local_leaderboard.h>
 #include <tracking/country_lookup.h>
@@ -111,7 +112,7 @@ struct FrameWork {
 
     // The first sight of each game scene at rest: a resumed game shows what was saved.
     void reportShownGame() {
-        const MainGame* game = runningGameLayer();
+        const MainGame* game = runningMainGame();
         if (!game || game == reportedGame || engine::director().isInTransition()) return;
         reportedGame = game;
         printLine("state shown " + describeGame(*game));
