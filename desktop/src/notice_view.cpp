@@ -41,7 +41,7 @@ void NoticeView::sync(float /*dt*/) {
 }
 
 std::shared_ptr<engine::Node> NoticeView::build() {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     // Long notices (the share text) wrap inside the window instead of running off it.
     constexpr const char* kFont = "RobotoSlab-Regular.ttf";
     constexpr float kFontSize = 28, kMargin = 60;

@@ -35,7 +35,7 @@ void SaveNoticeView::sync() {
 }
 
 std::shared_ptr<engine::Node> SaveNoticeView::build() {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     constexpr const char* kFont = "RobotoSlab-Regular.ttf";
     constexpr float kFontSize = 24, kMargin = 30;
     auto label = engine::Label::make(

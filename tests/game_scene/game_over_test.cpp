@@ -45,8 +45,8 @@ TEST_F(GameOverTest, GameOverLayerAppearsAfterTheFullSequence) {
     EXPECT_EQ(count(played(), "win.wav"), 1);
     EXPECT_FALSE(engine::store().getBool(kKeySaveGameData, true));
 
-    const float w = engine::director().visibleSize().width;
-    const float h = engine::director().visibleSize().height;
+    const float w = engine::director().designSize().width;
+    const float h = engine::director().designSize().height;
     // 0.2 s still, then 0.3 s of darkening while the message slides to the centre.
     frames(11);
     EXPECT_EQ(game.overlay->opacity(), 0);

@@ -229,7 +229,7 @@ std::optional<Director::WindowPlacement> Director::windowPlacement() const {
     return backend_->placement();
 }
 
-void Director::setDesignResolution(Size design) {
+void Director::setDesignSize(Size design) {
     if (design.width > 0 && design.height > 0) design_ = design;
 }
 
