@@ -65,7 +65,7 @@ bool Director::startBackend(const BackendOptions& options) {
     if (mode_ == BackendMode::Window) {
         // The view's frame is the window's first drawable; a resize later changes only the
         // output the design area is fitted into.
-        outputSize_ = backend_->outputSize();
+        outputSize_ = backend_->drawableSize();
         frameSize_ = outputSize_;
     }
     if (options.realAudio && mode_ != BackendMode::Null) {

@@ -201,7 +201,7 @@ void Backend::setIcon(const std::string& pngFile) {
     SDL_FreeSurface(icon);
 }
 
-Size Backend::outputSize() const {
+Size Backend::drawableSize() const {
     if (!sdlRenderer_) return {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -216,7 +216,7 @@ void Backend::setTextInput(bool on, std::optional<Rect> area) {
     }
     if (area) {
         // Output pixels to window coordinates (they differ on a high-DPI screen).
-        const Size win = windowSize(), out = outputSize();
+        const Size win = windowSize(), out = drawableSize();
         const float kx = out.width > 0 ? win.width / out.width : 1;
         const float ky = out.height > 0 ? win.height / out.height : 1;
         SDL_Rect r{static_cast<int>(area->origin.x * kx), static_cast<int>(area->origin.y * ky),
@@ -299,7 +299,7 @@ void Backend::wake() {
 
 Vec2 Backend::windowToDesign(Director& d, float x, float y) const {
     // Mouse positions are in window coordinates; the drawable may have more pixels (high DPI).
-    const Size win = windowSize(), out = outputSize();
+    const Size win = windowSize(), out = drawableSize();
     const float kx = win.width > 0 ? out.width / win.width : 1;
     const float ky = win.height > 0 ? out.height / win.height : 1;
     return d.pixelsToDesign({x * kx, y * ky});
@@ -312,7 +312,7 @@ void Backend::handleTouchEvent(Director& d, const SDL_Event& e) {
     const bool mine = finger_ && finger_->device == static_cast<long long>(f.touchId) &&
                       finger_->id == static_cast<long long>(f.fingerId);
     // Finger positions are fractions of the window, so they map onto the drawable directly.
-    const Size out = outputSize();
+    const Size out = drawableSize();
     const Vec2 at = d.pixelsToDesign({f.x * out.width, f.y * out.height});
     switch (e.type) {
         case SDL_FINGERDOWN:
@@ -369,7 +369,7 @@ void Backend::applyEffects(Director& d, unsigned effects) {
         sdl::releaseGpuTextures();
         logLine("engine: render device reset, textures rebuilt from their sources");
     }
-    if (effects & E::kRelayout) d.setOutputSize(outputSize());
+    if (effects & E::kRelayout) d.setOutputSize(drawableSize());
     if (effects & E::kRememberPlacement) rememberPlacement();
     // The pointer left the window: nothing is under it any more.
     if (effects & E::kPointerLeft) d.injectHover({-1e6f, -1e6f});
