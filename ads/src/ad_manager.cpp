@@ -87,7 +87,7 @@ int AdManager::GetBannerMaxY() {
     const int y = getBannerMaxYByPlatform();
     // A host that reports no screen height would make the ratio meaningless.
     if (y < 1 || PelvonUtility::screenHeightDp <= 0) return -1;
-    const float height = engine::director().windowSize().height;
+    const float height = engine::director().designSize().height;
     return static_cast<int>(static_cast<float>(y) /
                             static_cast<float>(PelvonUtility::screenHeightDp) * height);
 }

@@ -3,6 +3,7 @@
 #include <app/game_application.h>
 #include <engine/director.h>
 #include <engine/files.h>
+#include <engine/input.h>
 #include <engine/log.h>
 #include <engine/picture_search.h>
 #include <game/main_game.h>
@@ -41,10 +42,9 @@ std::optional<std::pair<int, int>> fittingCell(const MainGame& game, int slot) {
     return std::nullopt;
 }
 
-std::string describeGame(const MainGame& game) {
-    std::string line = " score=" + std::to_string(Score::getInstance()->getCurrentScore());
-    line += " board=";
-    for (const BoardCell& cell : game.rules.board) line += cell.value == 1 ? '1' : '0';
+// The game's own line, then where a finger can take or let go of a piece.
+std::string describeForTouch(const MainGame& game) {
+    std::string line = " " + describeGame(game);
     const int held = game.rules.selectedMiniBlock;
     if (held != kNoSlot) {
         // The held piece's box corner goes to the cell's corner; the finger moves as far.
@@ -96,13 +96,13 @@ void touch(int phase, float x, float y) {
     engine::Director& director = engine::director();
     const engine::Vec2 at = director.pixelsToDesign({x, y});
     switch (phase) {
-        case 0:
+        case kTouchBegan:
             director.injectTouchBegan(at);
             break;
-        case 1:
+        case kTouchMoved:
             director.injectTouchMoved(at);
             break;
-        case 2:
+        case kTouchEnded:
             director.injectTouchEnded(at);
             break;
         default:
@@ -111,7 +111,7 @@ void touch(int phase, float x, float y) {
 }
 
 void backKey() {
-    if (started) engine::director().injectKeyReleased(6);
+    if (started) engine::director().injectKeyReleased(engine::keys::kBack);
 }
 
 void enterBackground() {
@@ -130,7 +130,7 @@ std::string describe() {
     if (!started) return "scene=none";
     std::string line = "scene=" + TrackingManager::GetInstance()->GetCurrentSceneName();
     if (engine::director().isInTransition()) return line + " moving";
-    if (const MainGame* game = runningMainGame()) return line + describeGame(*game);
+    if (const MainGame* game = runningMainGame()) return line + describeForTouch(*game);
     if (auto play = engine::findShownPicture("btn_single_player.png"))
         line += " play=" + pixels(*play);
     return line;

@@ -14,7 +14,12 @@ namespace gameloop {
 bool start(const std::string& dataDir, const std::string& resourceDir, int width, int height);
 // Runs `frames` frames of 1/60 s each.
 void step(int frames);
-// A touch in view pixels: phase 0 began, 1 moved, 2 ended.
+// The phase of a touch as the game view passes it.
+inline constexpr int kTouchBegan = 0;
+inline constexpr int kTouchMoved = 1;
+inline constexpr int kTouchEnded = 2;
+
+// A touch in view pixels; `phase` is one of the three above.
 void touch(int phase, float x, float y);
 void backKey();
 void enterBackground();

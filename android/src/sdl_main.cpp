@@ -18,7 +18,7 @@ namespace {
 engine::BackendOptions phoneView() {
     engine::BackendOptions view;
     view.mode = engine::BackendMode::Window;
-    view.title = "Block Puzzle";
+    view.title = kWindowTitle;
     view.realAudio = true;
     view.surface = gameSurfaceFormat();
     SDL_DisplayMode screen;

@@ -22,7 +22,7 @@ void BannerBorderLayer::addBannerBorder(int bannerTop) {
     const float cs = engine::director().contentScaleFactor();
     strip_ = engine::NineSliceSprite::fromFile(kPicture, engine::Rect(0, 0, 60 / cs, 60 / cs),
                                                engine::Rect(5 / cs, 30 / cs, 45 / cs, 20 / cs));
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float height = static_cast<float>(bannerTop) + 15;
     // Without a banner the strip has no height at all (a negative size would draw upside down).
     strip_->setContentSize({visible.width + 30, std::max(0.0f, height)});

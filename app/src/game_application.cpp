@@ -18,18 +18,6 @@
 #include "facades/utility.h"
 #include "host/pelvon_utility.h"
 
-namespace {
-
-// The game scene's layer in the running scene, if a game is running.
-GameLayerHooks* runningGameLayer() {
-    auto scene = engine::director().runningScene();
-    if (!scene) return nullptr;
-    auto layer = scene->childByTag(GameLayerHooks::kTag);
-    return dynamic_cast<GameLayerHooks*>(layer.get());
-}
-
-}  // namespace
-
 GameApplication::GameApplication(engine::BackendOptions viewOptions)
     : viewOptions_(std::move(viewOptions)) {}
 

@@ -17,7 +17,7 @@ bool isHelpKey(int code) {
 
 KeyHelpCard::KeyHelpCard() : engine::ColorLayer({0, 0, 0, 215}) {
     setName("keyHelpCard");
-    const engine::Size v = engine::director().visibleSize();
+    const engine::Size v = engine::director().designSize();
     const float cardW = v.width * 0.92f, cardH = v.height * 0.8f;
     auto card = std::make_shared<engine::ColorLayer>(engine::Color4{250, 244, 230, 255},
                                                      engine::Size{cardW, cardH});

@@ -38,7 +38,7 @@ std::shared_ptr<LoadingStaticScene> LoadingStaticScene::showLoadingScene(engine:
 }
 
 LoadingStaticScene::LoadingStaticScene() {
-    const engine::Size window = engine::director().windowSize();
+    const engine::Size window = engine::director().designSize();
     const engine::Vec2 centre{window.width / 2, window.height / 2};
 
     // Keeps every touch from reaching the screen below while the game is being built.

@@ -21,7 +21,7 @@ void MenuScene::addDebugPanel() {
     engine::system().showMessageBox(text, "DEMO");
     engine::store().setBool(kDebugRemoteConfigKey, true);
 
-    const engine::Size window = engine::director().windowSize();
+    const engine::Size window = engine::director().designSize();
     const engine::Size panelSize{500, 208};
     auto panel =
         std::make_shared<engine::ColorLayer>(engine::Color4{255, 255, 255, 255}, panelSize);

@@ -8,7 +8,7 @@
 #include "facades/setting.h"
 
 void addMenuKeysLine(engine::Node& menu, float y) {
-    const float w = engine::director().visibleSize().width;
+    const float w = engine::director().designSize().width;
     auto line = engine::Label::make("RobotoSlab-Regular.ttf", 26, kMenuKeysText);
     line->setName("menuKeysLine");
     line->setAlignment(engine::TextAlign::Center);

@@ -58,7 +58,7 @@ MenuScene::MenuScene() {
 }
 
 void MenuScene::createMenu() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float w = visible.width;
     const float h = visible.height;
     float band = std::max(0.115f * h, 110.0f);

@@ -13,7 +13,7 @@ constexpr const char* kStageBoard = "board_rate_this_game.png";
 }  // namespace
 
 PopupRate::PopupRate() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
 
     dim_ = std::make_shared<engine::ColorLayer>(engine::Color4{0, 0, 0, 150});
     addChild(dim_);

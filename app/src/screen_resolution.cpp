@@ -54,7 +54,7 @@ engine::Size ScreenResolution::designSizeFor(engine::Size frame) {
 
 void ScreenResolution::setupScreenResolution() {
     auto& director = engine::director();
-    director.setDesignResolution(designSizeFor(director.frameSize()));
+    director.setDesignSize(designSizeFor(director.frameSize()));
 
     const std::string newFolder = std::string(kLargeResource.directory) + "/new";
     engine::files().setSearchPaths({"raw/", kLargeResource.directory, newFolder});

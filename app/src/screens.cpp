@@ -1,5 +1,7 @@
 #include "app/screens.h"
 
+#include "engine/director.h"
+
 std::vector<std::string> Screens::missing() const {
     std::vector<std::string> names;
     if (!newGame) names.emplace_back("newGame");
@@ -12,4 +14,10 @@ std::vector<std::string> Screens::missing() const {
 Screens& Screens::get() {
     static Screens screens;
     return screens;
+}
+
+GameLayerHooks* runningGameLayer() {
+    auto scene = engine::director().runningScene();
+    if (!scene) return nullptr;
+    return dynamic_cast<GameLayerHooks*>(scene->childByTag(GameLayerHooks::kTag).get());
 }

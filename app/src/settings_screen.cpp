@@ -22,7 +22,7 @@ const char* onOff(bool on) {
 
 SettingsScreen::SettingsScreen() : engine::ColorLayer({20, 10, 2, 235}) {
     setName("settingsScreen");
-    const engine::Size v = engine::director().visibleSize();
+    const engine::Size v = engine::director().designSize();
     // The card takes every touch, as the screens below must not move under it.
     auto touches = std::make_shared<engine::TouchListener>();
     touches->swallow = true;

@@ -28,7 +28,7 @@ constexpr const char* kSoundOrder[] = {"blockchoose.wav", "blockwrong.wav", "bon
 
 // The scale at which a picture covers the whole visible area.
 float coverScale(const engine::Node& picture) {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const engine::Size size = picture.contentSize();
     if (size.width <= 0 || size.height <= 0) return 1.0f;  // missing picture: already logged
     return std::max(visible.width / size.width, visible.height / size.height);
@@ -95,7 +95,7 @@ void SplashScene::update(float /*dt*/) {
 }
 
 void SplashScene::addPicture() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const engine::Vec2 centre{visible.width / 2, visible.height / 2};
     auto background = engine::Sprite::fromFile(kBackground);
     const float scale = coverScale(*background);

@@ -36,7 +36,7 @@ std::filesystem::path makeAssets() {
 void buildScene() {
     auto scene = std::make_shared<Scene>();
     scene->addChild(std::make_shared<ColorLayer>(Color4{30, 30, 60, 255}));
-    Size v = director().visibleSize();
+    Size v = director().designSize();
     for (int i = 0; i < 300; ++i) {
         auto s = Sprite::fromFile("block.png");
         s->setPosition(static_cast<float>(i % 20) * v.width / 20,
@@ -60,7 +60,7 @@ void runFrames(benchmark::State& state, BackendMode mode) {
     o.mode = mode;
     o.frameSize = {640, 1136};
     director().startBackend(o);
-    director().setDesignResolution({640, 1136});
+    director().setDesignSize({640, 1136});
     director().setContentScaleFactor(2);
     files().setSearchPaths({dir.string()});
     buildScene();
@@ -94,7 +94,7 @@ void windowFrames(benchmark::State& state, bool reset) {
         state.SkipWithError("no window under this video driver");
         return;
     }
-    director().setDesignResolution({640, 1136});
+    director().setDesignSize({640, 1136});
     director().setContentScaleFactor(2);
     director().setFrameInterval(0);
     files().setSearchPaths({dir.string()});

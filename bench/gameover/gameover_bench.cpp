@@ -94,7 +94,7 @@ void BM_LosingFrame(benchmark::State& state) {
         engine::director().step();
 
         state.PauseTiming();
-        if (game.rules.gameState != 1) state.SkipWithError("the game did not end");
+        if (game.rules.gameState != kGameLost) state.SkipWithError("the game did not end");
         storeReplaces += engine::store().replaceCount() - before;
         if (inodeOf(history) != historyBefore) ++historyReplaces;
         state.ResumeTiming();

@@ -134,7 +134,7 @@ void loseChecking(benchmark::State& state) {
         rules.loseChecking();
         benchmark::DoNotOptimize(rules.gameState);
         lost += rules.gameState;
-        rules.gameState = 0;
+        rules.gameState = kGamePlaying;
         i = (i + 1) % boards.size();
     }
     state.counters["lost_share"] =

@@ -56,7 +56,7 @@ void AdView::sync() {
 }
 
 engine::Vec2 AdView::cardCentre() const {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     return {size.width / 2, size.height / 2};
 }
 
@@ -68,7 +68,7 @@ void AdView::closeCard() {
 }
 
 std::shared_ptr<engine::Node> AdView::buildBanner() {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     const float h = static_cast<float>(bannerHeight_);
     auto strip = std::make_shared<engine::ColorLayer>(engine::Color4{38, 44, 56, 255},
                                                       engine::Size{size.width, h});
@@ -78,7 +78,7 @@ std::shared_ptr<engine::Node> AdView::buildBanner() {
 }
 
 std::shared_ptr<engine::Node> AdView::buildCard() {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     auto shade = std::make_shared<engine::ColorLayer>(engine::Color4{0, 0, 0, 230}, size);
     auto card = std::make_shared<engine::ColorLayer>(
         engine::Color4{245, 240, 228, 255}, engine::Size{size.width * 0.8f, size.height * 0.6f});

@@ -1,10 +1,10 @@
 #include "autoplay_bot.h"
 
-#include <array>
-
 #include <engine/director.h>
 #include <engine/input.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
+#include <rules/full_lines.h>
 #include <score/score.h>
 
 #include "ad_view.h"
@@ -56,7 +56,7 @@ AutoplayBot::Status AutoplayBot::step() {
 
 void AutoplayBot::look() {
     engine::Director& director = engine::director();
-    MainGame* game = runningGameLayer();
+    MainGame* game = runningMainGame();
     // A drag in progress goes on to its end first.
     if (phase_ != Phase::Look) {
         if (!game || game != lastGame_) {
@@ -166,7 +166,7 @@ void AutoplayBot::onGameLayer(MainGame& game) {
             break;
     }
 
-    if (game.rules.gameState == 1) {
+    if (game.rules.gameState == kGameLost) {
         onGameOver(game);
         return;
     }
@@ -320,25 +320,15 @@ AutoplayBot::Move AutoplayBot::chooseMove(const MainGame& game, std::mt19937& rn
                                        static_cast<unsigned char>(column))) {
                     continue;
                 }
-                std::array<bool, kBoardCells> filled{};
                 bool free = true;
-                for (int i = 0; i < kBoardCells; ++i) filled[i] = rules.board[i].value == 1;
                 for (int i = 0; i < kShapeBox * kShapeBox; ++i) {
                     if (cells[i] != 1) continue;
                     const int r = row + i / kShapeBox, c = column + i % kShapeBox;
                     if (rules.board[r * kBoardSize + c].available != 1) free = false;
-                    filled[r * kBoardSize + c] = true;
                 }
                 if (!free) continue;
-                long lines = 0, contact = 0;
-                for (int k = 0; k < kBoardSize; ++k) {
-                    bool rowFull = true, columnFull = true;
-                    for (int m = 0; m < kBoardSize; ++m) {
-                        rowFull = rowFull && filled[k * kBoardSize + m];
-                        columnFull = columnFull && filled[m * kBoardSize + k];
-                    }
-                    lines += rowFull + columnFull;
-                }
+                const long lines = linesAfterLanding(rules.board, cells, row, column).count();
+                long contact = 0;
                 // Cells next to filled cells or walls keep the board compact; weighed lightly,
                 // so that the bot plays like a casual player and games stay short.
                 for (int i = 0; i < kShapeBox * kShapeBox; ++i) {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <engine/files.h>
+#include <game/start_game.h>
 
 namespace desktop {
 
@@ -24,7 +25,7 @@ void refuse(const std::string& message, bool window) {
     const SDL_MessageBoxButtonData ok{
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     const SDL_MessageBoxData box{
-        SDL_MESSAGEBOX_ERROR, nullptr, "Block Puzzle", message.c_str(), 1, &ok, nullptr};
+        SDL_MESSAGEBOX_ERROR, nullptr, kWindowTitle, message.c_str(), 1, &ok, nullptr};
     int pressed = 0;
     SDL_ShowMessageBox(&box, &pressed);
 }

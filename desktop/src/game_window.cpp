@@ -41,7 +41,7 @@ bool openGameWindow(const Options& options, const std::filesystem::path& dataDir
     // entry and icon. SDL reads these when video starts; a class set by the user wins.
     setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, "Block Puzzle");
+    SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
     // Video is started here already to read the screen; the backend takes its own reference.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     WindowState state{0, 0, kDefaultWidth, kDefaultHeight, false, false, false};
@@ -60,7 +60,7 @@ bool openGameWindow(const Options& options, const std::filesystem::path& dataDir
     engine::BackendOptions b;
     b.mode = engine::BackendMode::Window;
     b.frameSize = {static_cast<float>(state.width), static_cast<float>(state.height)};
-    b.title = "Block Puzzle";
+    b.title = kWindowTitle;
     b.realAudio = true;
     b.surface = gameSurfaceFormat();
     if (state.hasPosition)

@@ -3,6 +3,7 @@
 #include <app/game_application.h>
 #include <engine/log.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
 
 #include "scene_probe.h"
 
@@ -14,7 +15,7 @@ void Lifecycle::enterBackground() {
     engine::logLine("going to the background");
     app_.applicationDidEnterBackground();
     if (report_) {
-        const MainGame* game = runningGameLayer();
+        const MainGame* game = runningMainGame();
         report_(std::string("state background ") + (game ? describeGame(*game) : "none"));
     }
 }

@@ -7,7 +7,8 @@
 #include <engine/log.h>
 #include <engine/scene.h>
 #include <engine/scheduler.h>
-#include <engine/text_wrap.h>
+
+#include "notice_label.h"
 
 namespace desktop {
 
@@ -41,25 +42,16 @@ void NoticeView::sync(float /*dt*/) {
 }
 
 std::shared_ptr<engine::Node> NoticeView::build() {
-    const engine::Size size = engine::director().visibleSize();
+    const engine::Size size = engine::director().designSize();
     // Long notices (the share text) wrap inside the window instead of running off it.
-    constexpr const char* kFont = "RobotoSlab-Regular.ttf";
-    constexpr float kFontSize = 28, kMargin = 60;
-    auto label = engine::Label::make(
-        kFont, kFontSize, engine::wrapToWidth(text_, size.width - 2 * kMargin, kFont, kFontSize));
-    label->setTextColor({255, 255, 255, 255});
-    label->setAlignment(engine::TextAlign::Center);
-    label->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size textSize = label->contentSize();
-    const engine::Size box{std::min(size.width, textSize.width + 60), textSize.height + 30};
-    auto plate = std::make_shared<engine::ColorLayer>(engine::Color4{30, 30, 30, 220}, box);
+    auto label = noticeLabel(text_, 28, 60);
     // A one-line toast sits low like a phone's; a longer text is a card in the middle, clear of
     // the buttons along the bottom.
     const bool card = label->string().find('\n') != std::string::npos;
+    auto plate = noticePlate(label, {60, 30}, {30, 30, 30, 220});
+    const engine::Size box = plate->contentSize();
     plate->setPosition(size.width / 2 - box.width / 2,
                        card ? (size.height - box.height) / 2 : size.height * 0.18f);
-    label->setPosition(box.width / 2, box.height / 2);
-    plate->addChild(label);
     return plate;
 }
 

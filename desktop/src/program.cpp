@@ -22,6 +22,7 @@
 #include <engine/store.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
 #include <game/start_game.h>
 #include <stats/local_leaderboard.h>
 #include <tracking/country_lookup.h>
@@ -58,20 +59,12 @@ bool applyUrlOverrides(const Options& o) {
     return ok;
 }
 
+// The view of a run without a window. A window run has opened its window before the start-up,
+// which then makes no view of its own.
 engine::BackendOptions backendOptions(const Options& o) {
     engine::BackendOptions b;
-    if (!o.screenshotDir.empty()) {
-        b.mode = engine::BackendMode::Offscreen;
-        b.frameSize = {640, 1136};
-    } else if (o.headless) {
-        b.mode = engine::BackendMode::Null;
-        b.frameSize = {640, 1136};
-    } else {
-        b.mode = engine::BackendMode::Window;
-        b.frameSize = {405, 720};
-        b.realAudio = true;
-    }
-    b.title = "Block Puzzle";
+    b.mode = o.screenshotDir.empty() ? engine::BackendMode::Null : engine::BackendMode::Offscreen;
+    b.frameSize = {640, 1136};
     return b;
 }
 
@@ -119,7 +112,7 @@ struct FrameWork {
 
     // The first sight of each game scene at rest: a resumed game shows what was saved.
     void reportShownGame() {
-        const MainGame* game = runningGameLayer();
+        const MainGame* game = runningMainGame();
         if (!game || game == reportedGame || engine::director().isInTransition()) return;
         reportedGame = game;
         printLine("state shown " + describeGame(*game));
@@ -198,9 +191,6 @@ int runProgram(const Options& options) {
 
     std::shared_ptr<SimulatedClock> clock;
     if (!window) {
-        // Headless runs need no display and make no sound.
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         clock = std::make_shared<SimulatedClock>(engine::SystemClock().now());
         engine::setClock(clock);
     }

@@ -7,7 +7,8 @@
 #include <engine/log.h>
 #include <engine/save_status.h>
 #include <engine/scene.h>
-#include <engine/text_wrap.h>
+
+#include "notice_label.h"
 
 namespace desktop {
 
@@ -35,21 +36,11 @@ void SaveNoticeView::sync() {
 }
 
 std::shared_ptr<engine::Node> SaveNoticeView::build() {
-    const engine::Size size = engine::director().visibleSize();
-    constexpr const char* kFont = "RobotoSlab-Regular.ttf";
-    constexpr float kFontSize = 24, kMargin = 30;
-    auto label = engine::Label::make(
-        kFont, kFontSize, engine::wrapToWidth(text_, size.width - 2 * kMargin, kFont, kFontSize));
-    label->setTextColor({255, 255, 255, 255});
-    label->setAlignment(engine::TextAlign::Center);
-    label->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size textSize = label->contentSize();
-    const engine::Size box{std::min(size.width, textSize.width + 40), textSize.height + 20};
+    const engine::Size size = engine::director().designSize();
     // A dark red band across the top, clear of the toasts low down and the cards in the middle.
-    auto plate = std::make_shared<engine::ColorLayer>(engine::Color4{140, 20, 20, 235}, box);
+    auto plate = noticePlate(noticeLabel(text_, 24, 30), {40, 20}, {140, 20, 20, 235});
+    const engine::Size box = plate->contentSize();
     plate->setPosition(size.width / 2 - box.width / 2, size.height - box.height - 8);
-    label->setPosition(box.width / 2, box.height / 2);
-    plate->addChild(label);
     return plate;
 }
 

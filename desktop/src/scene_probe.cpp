@@ -1,16 +1,9 @@
 #include "scene_probe.h"
 
 #include <engine/picture_search.h>
-#include <game/main_game.h>
-#include <game/running_game.h>
-#include <score/score.h>
 #include <tracking/tracking_manager.h>
 
 namespace desktop {
-
-MainGame* runningGameLayer() {
-    return runningMainGame();
-}
 
 std::optional<engine::Vec2> findPicture(const std::string& name) {
     return engine::findShownPicture(name);
@@ -18,19 +11,6 @@ std::optional<engine::Vec2> findPicture(const std::string& name) {
 
 std::string currentScreenName() {
     return TrackingManager::GetInstance()->GetCurrentSceneName();
-}
-
-std::string describeGame(const MainGame& game) {
-    std::string line = "board=";
-    for (const BoardCell& cell : game.rules.board) line += cell.value == 1 ? '1' : '0';
-    line += " tray=";
-    for (int slot = 0; slot < kTraySlots; ++slot) {
-        if (slot > 0) line += ',';
-        line += std::to_string(game.rules.miniBlocks[slot].getShapeIndex()) + ":" +
-                (game.rules.miniBlockVisible[slot] ? "1" : "0");
-    }
-    line += " score=" + std::to_string(Score::getInstance()->getCurrentScore());
-    return line;
 }
 
 }  // namespace desktop

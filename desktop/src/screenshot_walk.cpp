@@ -9,6 +9,7 @@
 #include <engine/log.h>
 #include <game/main_game.h>
 #include <game/main_game_ui.h>
+#include <game/running_game.h>
 
 #include "ad_view.h"
 #include "notice_view.h"
@@ -24,12 +25,12 @@ constexpr int kCardFrames = 10;
 constexpr std::chrono::seconds kCardLoadLimit{60};
 
 bool atMenu() {
-    return !runningGameLayer() && findPicture("btn_single_player.png") &&
+    return !runningMainGame() && findPicture("btn_single_player.png") &&
            !engine::director().isInTransition();
 }
 
 bool gameAtRest(int frames) {
-    MainGame* game = runningGameLayer();
+    MainGame* game = runningMainGame();
     return game && !engine::director().isInTransition() && frames >= kSettle;
 }
 
@@ -109,7 +110,7 @@ ScreenshotWalk::Status ScreenshotWalk::step() {
 // A board one cell short of a full bottom row and a single cell in the tray: dropping it clears
 // the row and with it the whole board, which earns the bonus.
 bool ScreenshotWalk::setUpBonus() {
-    MainGame* game = runningGameLayer();
+    MainGame* game = runningMainGame();
     if (!game) return false;
     for (int row = 0; row < kBoardSize; ++row) {
         for (int column = 0; column < kBoardSize; ++column) {
@@ -127,7 +128,7 @@ bool ScreenshotWalk::setUpBonus() {
 // A board full but for single holes that touch no other hole, and a tray of one single cell
 // and two squares: after the single cell goes in, nothing fits and the game ends.
 bool ScreenshotWalk::setUpLoss() {
-    MainGame* game = runningGameLayer();
+    MainGame* game = runningMainGame();
     if (!game) return false;
     for (int row = 0; row < kBoardSize; ++row) {
         for (int column = 0; column < kBoardSize; ++column) {
@@ -187,7 +188,7 @@ void ScreenshotWalk::buildStages() {
     addLandingPreviewStage();
     addColourThemeStage();
     stages_.push_back({"a bonus", [this](int f) {
-                           MainGame* game = runningGameLayer();
+                           MainGame* game = runningMainGame();
                            if (!game) return false;
                            engine::Director& d = engine::director();
                            if (f == 0) {
@@ -210,7 +211,7 @@ void ScreenshotWalk::buildStages() {
                            return f >= kSettle && shot("06_pause");
                        }});
     stages_.push_back({"the local leaderboard", [this](int f) {
-                           MainGame* game = runningGameLayer();
+                           MainGame* game = runningMainGame();
                            if (!game || !game->pauseLayer) return false;
                            if (f == 0 && !tapPicture("btn_rank.png")) return false;
                            if (f < kSettle / 2) return false;
@@ -242,7 +243,7 @@ void ScreenshotWalk::buildStages() {
                            engine::Director& d = engine::director();
                            if (f == 0) d.injectKeyReleased(engine::keys::kBack);
                            if (f == kSettle) tapPicture("btn_resume.png");
-                           MainGame* game = runningGameLayer();
+                           MainGame* game = runningMainGame();
                            return f >= kSettle * 2 && game && !game->isPauseMenuShown &&
                                   !game->isTutorialShown;
                        }});

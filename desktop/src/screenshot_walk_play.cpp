@@ -3,6 +3,7 @@
 #include <engine/director.h>
 #include <facades/setting.h>
 #include <game/main_game.h>
+#include <game/running_game.h>
 
 #include "scene_probe.h"
 #include "screenshot_walk.h"
@@ -11,7 +12,7 @@ namespace desktop {
 
 void ScreenshotWalk::addFirstGameHintStage() {
     stages_.push_back({"the first game's hint", [this](int f) {
-                           MainGame* game = runningGameLayer();
+                           MainGame* game = runningMainGame();
                            if (!game || engine::director().isInTransition()) return false;
                            if (!game->firstGameHint.isShowing()) {
                                // A data folder that has seen a game before: nothing to show.
@@ -31,7 +32,7 @@ void ScreenshotWalk::addFirstGameHintStage() {
 
 void ScreenshotWalk::addLandingPreviewStage() {
     stages_.push_back({"a landing preview", [this](int f) {
-                           MainGame* game = runningGameLayer();
+                           MainGame* game = runningMainGame();
                            if (!game) return false;
                            engine::Director& d = engine::director();
                            if (f == 0) {
@@ -77,7 +78,7 @@ void ScreenshotWalk::addLandingPreviewStage() {
 void ScreenshotWalk::addColourThemeStage() {
     stages_.push_back(
         {"the colour theme", [this](int f) {
-             MainGame* game = runningGameLayer();
+             MainGame* game = runningMainGame();
              if (!game) return false;
              engine::Director& d = engine::director();
              BoardRules& rules = game->rules;

@@ -19,7 +19,7 @@ constexpr const char* kDotLit = "indicator_enable.png";
 constexpr const char* kDotDark = "indicator_disabled.png";
 
 bool isTabletWindow() {
-    const engine::Size window = engine::director().windowSize();
+    const engine::Size window = engine::director().designSize();
     return window.width == 1024 || window.height == 1024;
 }
 
@@ -39,7 +39,7 @@ void InstructionLayer::onEnter() {
     // The content is built once; a later re-entry keeps it.
     if (built_) return;
     built_ = true;
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float w = visible.width;
     const float h = visible.height;
     const bool tablet = isTabletWindow();
@@ -143,7 +143,7 @@ void InstructionLayer::setArrowsBobbing(bool on) {
 }
 
 void InstructionLayer::initIndicator() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     for (int i = 0; i < kInstructionPages; ++i) {
         indicators[i] = MyHelper::getSFN(i == 0 ? kDotLit : kDotDark);
         addChild(indicators[i]);

@@ -36,7 +36,7 @@ bool KeyboardControl::isHolding() const {
 // The screen takes keys as it takes the pause button: not over the tutorial or the pause menu,
 // not after the game is lost.
 bool KeyboardControl::idle() const {
-    return !game_.isTutorialShown && !game_.isPauseMenuShown && game_.rules.gameState != 1;
+    return !game_.isTutorialShown && !game_.isPauseMenuShown && game_.rules.gameState != kGameLost;
 }
 
 bool KeyboardControl::onKeyPressed(int keyCode) {

@@ -48,7 +48,7 @@ std::shared_ptr<LocalLeaderboardCard> LocalLeaderboardCard::make(std::vector<Row
 }
 
 void LocalLeaderboardCard::build() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     addChild(std::make_shared<engine::ColorLayer>(engine::Color4{0, 0, 0, 160}));
     const float width = visible.width * 0.84f;
     const float height =

@@ -27,7 +27,7 @@ engine::Color3 toColor3(Color3B c) {
 
 MainGame::MainGame()
     : rulesBindings(engine::mainScheduler()),
-      rules(engine::director().visibleSize().width, engine::director().visibleSize().height,
+      rules(engine::director().designSize().width, engine::director().designSize().height,
             rulesBindings.steps, rulesBindings.flags, rulesBindings.score, *this) {}
 
 MainGame::~MainGame() {
@@ -63,7 +63,7 @@ std::shared_ptr<engine::Scene> MainGame::createScene2() {
 }
 
 bool MainGame::init() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float w = visible.width;
     const float h = visible.height;
     topInset = static_cast<std::int32_t>(Utility::getSafeZoneTopPadding());
@@ -87,7 +87,7 @@ bool MainGame::init() {
     touches->onCancelled = [this](const engine::Touch& t) { onTouchCancelled(t); };
     addTouchListener(touches);
 
-    rules.gameState = 0;
+    rules.gameState = kGamePlaying;
     rules.isDragging = false;
 
     bestScoreListener_ = engine::eventDispatcher().addCustomListener(
@@ -107,7 +107,7 @@ bool MainGame::init() {
 }
 
 void MainGame::createMenu() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float h = visible.height;
     // The slot centres are fixed by the rules when the layer is made.
 
@@ -161,7 +161,7 @@ void MainGame::createMenu() {
 }
 
 void MainGame::scoreInit() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     Score* score = Score::getInstance();
 
     scoreBoard = MyHelper::getSFN("board_score.png");
@@ -188,7 +188,7 @@ void MainGame::scoreInit() {
 }
 
 void MainGame::placeBoardPicture() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     boardPicture = engine::Sprite::fromFile("grid_test.png");
     boardPicture->setAnchorPoint({0.5f, 0});
     boardPicture->setScale(1);

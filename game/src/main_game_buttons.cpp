@@ -12,7 +12,8 @@
 #include "game/main_game_ui.h"
 
 void MainGame::onPause(engine::MenuItem*) {
-    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == 1) return;
+    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == kGameLost)
+        return;
     Setting::getInstance()->playEffect("button_selected.wav");
     pauseGame();
     pauseLayer->showMenu();
@@ -27,7 +28,7 @@ bool MainGame::onKeyReleased(int keyCode) {
         engine::director().cancelTouch(true);
         return true;
     }
-    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == 1)
+    if (isTutorialShown || isPauseMenuShown || rules.isDragging || rules.gameState == kGameLost)
         return false;
     // A fade of the menu still running: a second menu must not open over it.
     if (!pauseLayer->canShowPause()) return true;

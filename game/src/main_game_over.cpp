@@ -13,7 +13,7 @@
 namespace act = engine::actions;
 
 void MainGame::startGameOver() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     currentScoreLabel->setString(scoreText(Score::getInstance()->getCurrentScore()));
     Setting::getInstance()->playEffect("win.wav");
     // The back key does nothing in this scene from now on.
@@ -53,7 +53,7 @@ std::shared_ptr<engine::Node> MainGame::gameOverLayer() const {
 }
 
 void MainGame::finishGameOver() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     runAction(act::sequence({
         act::delay(kGameOverFinishDelay),
         act::call([this, visible] {

@@ -15,7 +15,7 @@ PointF toPoint(engine::Vec2 v) {
 }  // namespace
 
 bool MainGame::onTouchBegan(const engine::Touch& touch) {
-    if (rules.gameState == 1) return false;
+    if (rules.gameState == kGameLost) return false;
     if (isTutorialShown) {
         swipeStart = toPoint(touch.location);
         return true;

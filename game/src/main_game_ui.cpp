@@ -42,7 +42,7 @@ MainGameUI::MainGameUI() = default;
 MainGameUI::~MainGameUI() = default;
 
 bool MainGameUI::init() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float w = visible.width;
 
     dimLayer = std::make_shared<engine::ColorLayer>(engine::Color4{0, 0, 0, 0});
@@ -114,7 +114,7 @@ bool MainGameUI::canShowPause() const {
 }
 
 void MainGameUI::slideButtons(bool up) {
-    const float h = engine::director().visibleSize().height;
+    const float h = engine::director().designSize().height;
     const float distance = (h / 2 + 300) * (up ? 1.0f : -1.0f);
     const std::shared_ptr<engine::MenuSpriteItem> buttons[5] = {
         homeButton, rankButton, replayButton, resumeButton, helpButton};

@@ -18,7 +18,7 @@ namespace act = engine::actions;
 
 void MainGame::miniBlockDealt(int slot) {
     if (slot < 0 || slot >= kTraySlots) return;
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     // The previous tray's node is hidden by now; nothing refers to it any more.
     if (miniBlockNodes[slot]) miniBlockNodes[slot]->removeFromParent();
     auto node = miniBlockDraw(static_cast<unsigned char>(slot), kMiniBlockScale);
@@ -109,7 +109,7 @@ void MainGame::scoreUpdate() {
 }
 
 void MainGame::showBonusLabel(float delay) {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     auto label = engine::Label::make("fonts/HelveticaNeue-Light.ttf", 90, "+100");
     label->setAlignment(engine::TextAlign::Center);
     label->setTextColor({255, 255, 0, 255});
@@ -132,7 +132,7 @@ void MainGame::recordFinishedGame(int score) {
 }
 
 void MainGame::passBestScore(const engine::CustomEvent&) {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     Setting::getInstance()->bestScorePassed = true;
     auto badge = MyHelper::getSFN("ic_new_high_score.png");
     badge->setName("newBestBadge");

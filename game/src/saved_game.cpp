@@ -23,7 +23,7 @@ void MainGame::saveGameData() {
     RNCryptorHelper::storeString(buildSavedGameRecord(game),
                                  blockgame::settings::kSaveGameCipherKey, kKeySaveGame);
     // A lost game keeps the record but is not offered again.
-    if (rules.gameState != 1) {
+    if (rules.gameState != kGameLost) {
         engine::KeyValueStore& store = engine::store();
         store.setBool(kKeySaveGameData, true);
         store.flush();

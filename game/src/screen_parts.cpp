@@ -6,7 +6,7 @@
 #include <engine/director.h>
 
 std::shared_ptr<engine::Sprite> makeCoveringBackground(const std::string& file) {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     auto background = engine::Sprite::fromFile(file);
     const engine::Size size = background->contentSize();
     if (size.width > 0 && size.height > 0) {

@@ -3,14 +3,14 @@
 
 void BoardRules::loseChecking() {
     // Once lost, the game stays lost; a second check must not record the game again.
-    if (gameState == 1) return;
+    if (gameState == kGameLost) return;
     if (anyPieceFits()) return;
 
     if (pendingPoints_ > 0) {
         // The cells this move cleared still bring their points (up to half a second): the
         // stored best and the history take the score once they are in, or they would trail
         // the score the player sees. The game is over for the player at once all the same.
-        gameState = 1;
+        gameState = kGameLost;
         lossUnscored_ = true;
         view_.startGameOver();
         store_.setBool(kKeySaveGameData, false);
@@ -19,7 +19,7 @@ void BoardRules::loseChecking() {
     }
 
     score_.saveScore();
-    gameState = 1;
+    gameState = kGameLost;
     view_.recordFinishedGame(score_.getCurrentScore());
     view_.startGameOver();
     storeScoreThresholds(score_.getCurrentScore());

@@ -60,7 +60,7 @@ void LoseScene::showLose(bool newBest) {
 }
 
 bool LoseScene::onTouchBegan(const engine::Touch& touch) {
-    const float h = engine::director().visibleSize().height;
+    const float h = engine::director().designSize().height;
     if (convertToNodeSpace(touch.location).y < kPeekBand * h) {
         setCascadeOpacity(true);
         setOpacity(0);

@@ -44,8 +44,8 @@ engine::Vec2 at(engine::Size size, engine::Vec2 fraction) {
 }  // namespace
 
 void LoseScene::singlePlayInit() {
-    const engine::Size visible = engine::director().visibleSize();
-    const stats::LoseLayout layout = stats::loseLayoutFor(engine::director().windowSize(), visible,
+    const engine::Size visible = engine::director().designSize();
+    const stats::LoseLayout layout = stats::loseLayoutFor(engine::director().designSize(), visible,
                                                           Utility::getSafeZoneBottomPadding());
     sizeClassScale_ = layout.scale;
     const float cx = 0.5f * visible.width;
@@ -118,7 +118,7 @@ void LoseScene::singlePlayInit() {
 void LoseScene::displayScene() {
     using namespace engine::actions;
     setVisible(true);
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
 
     if (replayButton_) {
         replayButton_->runAction(sequence({

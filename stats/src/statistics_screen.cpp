@@ -42,7 +42,7 @@ StatisticsScreen::StatisticsScreen(std::string openerName) : openerName_(std::mo
 }
 
 void StatisticsScreen::initializeScene() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
 
     auto background = engine::Sprite::fromFile("img4x/bg/bg_maingame.jpg");
     const engine::Size picture = background->contentSize();

@@ -48,7 +48,7 @@ void drawGridlines(engine::DrawNode& grid, float w, float h) {
 }  // namespace
 
 void StatisticsScreen::initializeChildLayers() {
-    const engine::Size visible = engine::director().visibleSize();
+    const engine::Size visible = engine::director().designSize();
     const float W = visible.width, H = visible.height;
 
     chartPanel_ = std::make_shared<engine::ColorLayer>(engine::Color4{0, 0, 0, kPanelOpacity},

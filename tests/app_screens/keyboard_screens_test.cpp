@@ -158,7 +158,7 @@ TEST_F(KeyboardScreensTest, KeyHelpOpensOnF1OrQuestionAndItsEscapeIsNotTheMenusB
     EXPECT_EQ(KeyHelpCard::shown(), nullptr);
     EXPECT_TRUE(pressed.empty()) << "the Enter was the card's, not PLAY's";
     // Readable in the smallest window (288 x 512 shows the design height of 1136 at 0.45).
-    EXPECT_GE(KeyHelpCard::kFontSize * 512.0f / engine::director().visibleSize().height, 14.0f);
+    EXPECT_GE(KeyHelpCard::kFontSize * 512.0f / engine::director().designSize().height, 14.0f);
 }
 
 TEST_F(KeyboardScreensTest, MSwitchesTheSoundOnAnyScreenThroughTheStoredSwitch) {

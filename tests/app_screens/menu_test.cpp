@@ -67,7 +67,7 @@ struct RowCase {
 class MenuLayoutTest : public MenuTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(MenuLayoutTest, LowerRowStandsOnTheBottomBand) {
-    engine::director().setDesignResolution({640, GetParam().height});
+    engine::director().setDesignSize({640, GetParam().height});
     showMenu();
     EXPECT_NEAR(menu->statisticsItem()->position().y, GetParam().rowY, 0.01);
     EXPECT_NEAR(menu->rateItem()->position().y, GetParam().rowY, 0.01);

@@ -31,7 +31,7 @@ TEST_P(ResolutionTest, DesignSizeKeepsTheFrameRatioWithinTheWidthLimits) {
     auto& director = engine::director();
     director.setFrameSize(c.frame);
     ScreenResolution::getInstance()->setupScreenResolution();
-    const engine::Size design = director.designResolution();
+    const engine::Size design = director.designSize();
     EXPECT_NEAR(design.width, c.design.width, 0.05);
     EXPECT_NEAR(design.height, c.design.height, 0.05);
     EXPECT_FLOAT_EQ(director.contentScaleFactor(), 2.0f);
@@ -73,7 +73,7 @@ TEST_F(AppScreenTest, StartUpSetsPathsFrameIntervalAndRunsTheSplash) {
     EXPECT_EQ(engine::files().searchPaths(),
               (std::vector<std::string>{"raw/", "img4x", "img4x/new", "fonts"}));
     EXPECT_FLOAT_EQ(director.frameInterval(), 1.0f / 60.0f);
-    EXPECT_NEAR(director.designResolution().height, 1386.67, 0.05);
+    EXPECT_NEAR(director.designSize().height, 1386.67, 0.05);
     auto scene = director.runningScene();
     ASSERT_NE(scene, nullptr);
     auto splash = std::dynamic_pointer_cast<SplashScene>(scene->childByName("splash"));

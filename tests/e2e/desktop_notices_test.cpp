@@ -209,7 +209,7 @@ TEST_P(DesktopShareTest, ShareOnTheMenuShowsTheShareNoticeAndOpensNothing) {
     for (const auto& child : engine::director().runningScene()->children()) {
         if (child->localZOrder() != 100001) continue;
         for (const auto& inside : child->children()) {
-            EXPECT_LE(inside->contentSize().width, engine::director().visibleSize().width - 100);
+            EXPECT_LE(inside->contentSize().width, engine::director().designSize().width - 100);
         }
     }
     // "Copied" only when the clipboard really holds the text (a window run that has one).

@@ -101,19 +101,19 @@ TEST_F(DirectorTest, AStoppedLoopRunsNoTimersUntilRestarted) {
     EXPECT_EQ(ticks, 10);
 }
 
-TEST_F(DirectorTest, DesignResolutionFitsTheFrameExactly) {
+TEST_F(DirectorTest, DesignSizeFitsTheFrameExactly) {
     director().setFrameSize({1080, 1920});
-    director().setDesignResolution({640, 1137.7778f});
+    director().setDesignSize({640, 1137.7778f});
     Vec2 px = director().designToPixels({320, 0});
     EXPECT_FLOAT_EQ(px.x, 540);
     EXPECT_FLOAT_EQ(px.y, 1920);
     Vec2 d = director().pixelsToDesign({1080, 0});
     EXPECT_FLOAT_EQ(d.x, 640);
     EXPECT_NEAR(d.y, 1137.7778f, 1e-3);
-    EXPECT_EQ(director().visibleSize(), (Size{640, 1137.7778f}));
+    EXPECT_EQ(director().designSize(), (Size{640, 1137.7778f}));
     EXPECT_EQ(director().visibleOrigin(), (Vec2{0, 0}));
     auto layer = std::make_shared<Layer>();
-    EXPECT_EQ(layer->contentSize(), director().visibleSize());
+    EXPECT_EQ(layer->contentSize(), director().designSize());
 }
 
 // Outputs of another shape show the design area whole, evenly scaled and centred, with bars on
@@ -128,7 +128,7 @@ TEST_F(DirectorTest, OtherOutputShapesLetterboxTheDesignAndMapTouchesBack) {
         {{405, 1000}, {0, 140, 405, 720}},  // tall: bars above and below
         {{810, 1440}, {0, 0, 810, 1440}},   // the same shape: exact fit
     };
-    director().setDesignResolution({640, 1137.7778f});
+    director().setDesignSize({640, 1137.7778f});
     for (const Case& c : cases) {
         director().setFrameSize(c.output);
         const Rect area = director().designArea();
@@ -166,7 +166,7 @@ TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
     if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
     EXPECT_EQ(d.mode(), BackendMode::Window);
     EXPECT_EQ(d.frameSize(), (Size{320, 568}));
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     auto s = std::make_shared<Scene>();
     int ticks = 0;
     d.runScene(s);
@@ -190,7 +190,7 @@ TEST(WindowModeTest, RunsItsLoopForAFixedNumberOfFramesAndStopsOnEnd) {
 TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
     auto& d = director();
     if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     auto s = std::make_shared<Scene>();
     std::vector<int> released;
     auto keys = std::make_shared<KeyListener>();
@@ -230,7 +230,7 @@ TEST(WindowModeTest, KeysTypeIntoAFocusedBoxAndOnlyBackReachesTheScreens) {
 TEST(WindowModeTest, WindowKeysReachTheScreensAsTheirCodesAndTheRightButtonCallsATouchOff) {
     auto& d = director();
     if (!startWindow()) GTEST_SKIP() << "no window under this video driver";
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     auto s = std::make_shared<Scene>();
     std::vector<int> pressed;
     auto keys = std::make_shared<KeyListener>();

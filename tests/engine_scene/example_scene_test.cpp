@@ -23,7 +23,7 @@ public:
     std::shared_ptr<Button> play;
 
     void build() {
-        Size v = director().visibleSize();
+        Size v = director().designSize();
         badge = Sprite::fromFrame("badge.png");
         badge->setPosition(v.width / 2, v.height + 100);  // off the top edge
         addChild(badge, 1);
@@ -47,7 +47,7 @@ public:
     void onPlay() {
         ++plays;
         score->setString(std::to_string(plays * 100));
-        Size v = director().visibleSize();
+        Size v = director().designSize();
         badge->stopAllActions();
         badge->setOpacity(255);
         badge->runAction(a::sequence({a::backOut(a::moveTo(0.5f, {v.width / 2, v.height / 2})),
@@ -71,7 +71,7 @@ TEST_F(ExampleSceneTest, APlayerTapsPlayWatchesTheBadgeAndPressesBack) {
     layer->build();
     scene->addChild(layer);
     director().runScene(scene);
-    Size v = director().visibleSize();
+    Size v = director().designSize();
 
     Vec2 button = layer->play->convertToWorldSpace(
         {layer->play->contentSize().width / 2, layer->play->contentSize().height / 2});

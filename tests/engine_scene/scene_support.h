@@ -80,7 +80,7 @@ protected:
         o.mode = mode;
         o.frameSize = frame;
         ASSERT_TRUE(d.startBackend(o));
-        d.setDesignResolution(design);
+        d.setDesignSize(design);
         d.setContentScaleFactor(contentScale);
         engine::files().setSearchPaths({tmp.path().string()});
     }

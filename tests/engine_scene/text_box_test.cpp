@@ -294,7 +294,7 @@ TEST(TextBoxWindowTest, WindowEventsEditTheFocusedBox) {
     o.mode = BackendMode::Window;
     o.frameSize = {320, 568};
     if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     auto scene = std::make_shared<Scene>();
     auto b = std::make_shared<TextBox>(Size{400, 60}, scene_test::kFont, 24, "e-mail");
     scene->addChild(b);

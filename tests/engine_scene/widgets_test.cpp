@@ -132,7 +132,7 @@ TEST_F(WidgetsTest, TouchPanelBlocksTheScreenBelowOnlyWhenTouchEnabled) {
     under->setPosition(300, 300);
     under->setOnClick([&](Widget&) { ++below; });
     scene->addChild(under);
-    auto blocker = std::make_shared<TouchPanel>(director().visibleSize());
+    auto blocker = std::make_shared<TouchPanel>(director().designSize());
     scene->addChild(blocker, 10);
     director().injectTap({300, 300});
     EXPECT_EQ(below, 1);  // not touch-enabled yet: a plain background

@@ -33,7 +33,7 @@ protected:
         o.mode = BackendMode::Window;
         o.frameSize = {400, 400};
         if (!d.startBackend(o)) GTEST_SKIP() << "no window under this video driver";
-        d.setDesignResolution({200, 400});
+        d.setDesignSize({200, 400});
         d.setOutputSize({400, 400});
         d.setFrameInterval(0.001f);
         files().setSearchPaths({tmp.path().string()});

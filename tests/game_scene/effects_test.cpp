@@ -35,7 +35,7 @@ TEST_F(EffectsTest, TwoBonusesInOneMoveStartTheirLabelsAt0_75And2Seconds) {
 
     auto labels = bonusLabels(game);
     ASSERT_EQ(labels.size(), 2u);
-    const float h = engine::director().visibleSize().height;
+    const float h = engine::director().designSize().height;
     frames(44);  // just under 0.75 s: both still
     EXPECT_FLOAT_EQ(labels[0]->position().y, 0.625f * h);
     EXPECT_EQ(count(played(), "bonus.wav"), 0);

@@ -39,14 +39,14 @@ protected:
 
 TEST_F(GameOverTest, GameOverLayerAppearsAfterTheFullSequence) {
     MainGame& game = loseByTap();
-    ASSERT_EQ(game.rules.gameState, 1);
+    ASSERT_EQ(game.rules.gameState, kGameLost);
     ASSERT_TRUE(game.gameOverLayer());
     EXPECT_FALSE(game.gameOverLayer()->isVisible());
     EXPECT_EQ(count(played(), "win.wav"), 1);
     EXPECT_FALSE(engine::store().getBool(kKeySaveGameData, true));
 
-    const float w = engine::director().visibleSize().width;
-    const float h = engine::director().visibleSize().height;
+    const float w = engine::director().designSize().width;
+    const float h = engine::director().designSize().height;
     // 0.2 s still, then 0.3 s of darkening while the message slides to the centre.
     frames(11);
     EXPECT_EQ(game.overlay->opacity(), 0);
@@ -71,7 +71,7 @@ TEST_F(GameOverTest, TheLosingFrameReplacesTheStoreOnce) {
     const std::uint64_t before = engine::store().replaceCount();
     engine::director().injectTap({20, 1000});
     frames(1);
-    ASSERT_EQ(game.rules.gameState, 1);
+    ASSERT_EQ(game.rules.gameState, kGameLost);
     EXPECT_EQ(engine::store().replaceCount() - before, 1u);
     // What that one replace wrote is what the next start reads.
     fresh_.restart();

@@ -76,7 +76,7 @@ void GameSceneTest::SetUpTestSuite() {
     engine::setLogToStderr(false);
     engine::Director& d = engine::director();
     d.startBackend(engine::BackendOptions{});
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     d.setContentScaleFactor(2);
     loadPictures();
 }

@@ -164,7 +164,7 @@ TEST_F(KeyboardTest, PPausesAndKeysDoNothingWhilePausedOrAfterTheGame) {
     seconds(0.6f);
     EXPECT_FALSE(game.isPauseMenuShown);
 
-    game.rules.gameState = 1;
+    game.rules.gameState = kGameLost;
     press(keys::kDigit1);
     EXPECT_FALSE(game.rules.isDragging);
 }

@@ -47,8 +47,8 @@ constexpr engine::Vec2 kLowerLeft{0, 0};
 TEST_F(LayoutTest, GameScreenPartsSitWhereTheBoardAndTrayNeedThem) {
     MainGame& game = showNewGame();
     seconds(0.5f);  // the dealt pieces have slid in
-    const float w = engine::director().visibleSize().width;
-    const float h = engine::director().visibleSize().height;
+    const float w = engine::director().designSize().width;
+    const float h = engine::director().designSize().height;
     const PointF origin{w / 2 - 285.5f, h / 2 - 216};
     const float slotY = h / 2 - 330;
     const float slotWidth = game.childByTag(kTagMiniBlockBackground0)->contentSize().width;
@@ -124,7 +124,7 @@ TEST_F(LayoutTest, GameScreenPartsSitWhereTheBoardAndTrayNeedThem) {
 TEST_F(LayoutTest, PauseButtonsWaitBelowTheScreenInTwoPairsAndHelp) {
     MainGame& game = showNewGame();
     const MainGameUI& menu = *game.pauseLayer;
-    const float w = engine::director().visibleSize().width;
+    const float w = engine::director().designSize().width;
     const float hw = menu.homeButton->contentSize().width / 2;
     const engine::Vec2 bottomMiddle{0.5f, 0};
     const engine::Vec2 topMiddle{0.5f, 1};
@@ -142,9 +142,9 @@ TEST_F(LayoutTest, PauseButtonsWaitBelowTheScreenInTwoPairsAndHelp) {
 TEST_F(LayoutTest, TutorialPagesArrowsDotsAndBackButton) {
     MainGame& game = showNewGame();
     const InstructionLayer& tutorial = *game.tutorialLayer;
-    const float w = engine::director().visibleSize().width;
-    const float h = engine::director().visibleSize().height;
-    const engine::Size window = engine::director().windowSize();
+    const float w = engine::director().designSize().width;
+    const float h = engine::director().designSize().height;
+    const engine::Size window = engine::director().designSize();
     ASSERT_TRUE(window.width != 1024 && window.height != 1024) << "phone layout expected";
     const float m = 0.05f * w;
     const engine::Size next = tutorial.nextArrow->contentSize();

@@ -25,7 +25,7 @@ TEST_F(PauseMenuTest, PauseButtonOpensTheMenuAndStandsTheGameStill) {
     MainGame& game = showNewGame();
     frames(30);
     MainGameUI& menu = *game.pauseLayer;
-    const float h = director().visibleSize().height;
+    const float h = director().designSize().height;
     const float hiddenHome = menu.homeButton->position().y;
 
     // A real tap on the pause button.

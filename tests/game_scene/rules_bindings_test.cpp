@@ -161,7 +161,7 @@ TEST_F(BoundLoseTest, ALostGameSavesTheScoreAndItsFlagsReachTheDisk) {
     setTray(1, 5, 18);
     rules_->moveEnded();
 
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
     EXPECT_EQ(view_.recorded, std::vector<int>{1500});
     EXPECT_EQ(Score::getInstance()->getBestScore(), 1500);
     engine::KeyValueStore disk(store_.file());

@@ -155,7 +155,7 @@ TEST_F(SavedGameTest, MissingRecordClearsTheFlagToo) {
 
 TEST_F(SavedGameTest, LostGameSavedInTheBackgroundIsNotOfferedAgain) {
     MainGame& game = showNewGame();
-    game.rules.gameState = 1;
+    game.rules.gameState = kGameLost;
     engine::store().setBool(kKeySaveGameData, false);
     game.saveGameData();
     EXPECT_FALSE(engine::store().getBool(kKeySaveGameData, true));

@@ -32,7 +32,7 @@ TEST_P(LoseKeysTest, LostGameStoresItsKeysAndFlushesThem) {
     view_.calls.clear();
     rules_->moveEnded();  // a touch that picked nothing
 
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
     ASSERT_EQ(view_.calls.size(), 2u);
     EXPECT_EQ(view_.calls[0].what, "record");
     EXPECT_EQ(view_.calls[0].a, c.finalScore);
@@ -62,7 +62,7 @@ TEST_F(LoseTest, AnyPieceLeftThatFitsKeepsTheGameGoing) {
     checkerboard(*rules_);
     setTray(1, 0, 18);
     rules_->moveEnded();
-    EXPECT_EQ(rules_->gameState, 0);
+    EXPECT_EQ(rules_->gameState, kGamePlaying);
     EXPECT_TRUE(store_.getBool(kKeySaveGameData));
     EXPECT_TRUE(view_.named("record").empty());
 }
@@ -72,7 +72,7 @@ TEST_F(LoseTest, OnlyPiecesStillInTheTrayCount) {
     setTray(1, 0, 18);
     rules_->miniBlockVisible[1] = false;  // the single cell was placed already
     rules_->loseChecking();
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
 }
 
 TEST_F(LoseTest, ALostGameIsRecordedOnlyOnce) {
@@ -81,7 +81,7 @@ TEST_F(LoseTest, ALostGameIsRecordedOnlyOnce) {
     rules_->moveEnded();
     rules_->moveEnded();
     rules_->loseChecking();
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
     EXPECT_EQ(view_.named("record").size(), 1u);
     EXPECT_EQ(view_.named("gameOver").size(), 1u);
 }
@@ -99,7 +99,7 @@ TEST_F(LoseTest, ALossThatClearsALineIsScoredOnceItsPointsAreIn) {
     ASSERT_TRUE(dropAt(0, 0, 9));
     rules_->moveEnded();
 
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
     EXPECT_EQ(view_.named("gameOver").size(), 1u);
     EXPECT_TRUE(view_.named("record").empty());
     EXPECT_FALSE(store_.disk().getBool(kKeySaveGameData, true));
@@ -142,7 +142,7 @@ TEST_F(LoseTest, PlacingTheLastPieceDealsBeforeTheCheck) {
                     rules_->miniBlockVisible[2]);
         bool anySingle = false;
         for (const Hinh& piece : rules_->miniBlocks) anySingle |= piece.getShapeIndex() == 0;
-        EXPECT_EQ(rules_->gameState, anySingle ? 0 : 1) << seed;
+        EXPECT_EQ(rules_->gameState, anySingle ? kGamePlaying : kGameLost) << seed;
         (anySingle ? sawGoingOn : sawLost) = true;
     }
     EXPECT_TRUE(sawLost);
@@ -193,7 +193,7 @@ TEST_F(LoseTest, DamagedRestoredValuesBecomeEmptyCellsAndShape0WithLogLines) {
     EXPECT_EQ(lines.size(), 5u);
     rules_->moveEnded();
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(rules_->gameState, 0);
+    EXPECT_EQ(rules_->gameState, kGamePlaying);
 }
 
 TEST_F(LoseTest, RestoredTrayWithEverythingPlacedDealsAtTheNextMoveEnd) {
@@ -211,9 +211,9 @@ TEST_F(LoseTest, RestoredRecordInWhichNothingFitsIsLostAtTheFirstMoveEnd) {
     saved.inTray = {true, true, false};
     saved.shapeIndex = {17, 4, 0};
     rules_->restoreGame(saved);
-    EXPECT_EQ(rules_->gameState, 0);
+    EXPECT_EQ(rules_->gameState, kGamePlaying);
     rules_->moveEnded();
-    EXPECT_EQ(rules_->gameState, 1);
+    EXPECT_EQ(rules_->gameState, kGameLost);
 }
 
 }  // namespace

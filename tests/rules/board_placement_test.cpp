@@ -46,7 +46,7 @@ TEST_F(PlacementTest, ANewBoardIsEmptyAndAvailable) {
         EXPECT_EQ(cell.available, 1);
     }
     EXPECT_EQ(rules_->selectedMiniBlock, kNoSlot);
-    EXPECT_EQ(rules_->gameState, 0);
+    EXPECT_EQ(rules_->gameState, kGamePlaying);
 }
 
 TEST_F(PlacementTest, DealDrawsThreePiecesFromRandInOrderAndFillsTheSlots) {

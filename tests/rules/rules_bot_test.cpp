@@ -118,7 +118,7 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
         placedPoints_ += cellCount(piece);
         model.expectedPoints += cellCount(piece);
     };
-    for (int move = 0; rules_->gameState == 0; ++move) {
+    for (int move = 0; rules_->gameState == kGamePlaying; ++move) {
         ASSERT_LT(move, 5000) << "the game does not end";
         const int action = percent(bot);
         if (action >= 5) {  // 5 %: a touch that picks nothing
@@ -180,7 +180,7 @@ void RulesBotTest::playOneGame(std::mt19937& bot) {
             if (rules_->miniBlockVisible[slot])
                 anyFits = anyFits || pieceFitsSomewhere(rules_->miniBlocks[slot], model.board);
         }
-        ASSERT_EQ(rules_->gameState, anyFits ? 0 : 1);
+        ASSERT_EQ(rules_->gameState, anyFits ? kGamePlaying : kGameLost);
         ASSERT_EQ(score_.getCurrentScore(), pointEvents());
         keepRecords(records);
         view_.calls.clear();

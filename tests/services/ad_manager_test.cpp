@@ -117,11 +117,11 @@ TEST_F(AdManagerTest, BannerTopInDesignUnits) {
     for (const Case& c : cases) {
         LocalHost::registerRecorder(kAds, "GetBannerMaxY", "()I", c.hostY);
         PelvonUtility::screenHeightDp = c.screenDp;
-        engine::director().setDesignResolution({640, c.window});
+        engine::director().setDesignSize({640, c.window});
         EXPECT_EQ(manager.GetBannerMaxY(), c.want) << c.hostY << " dp of " << c.screenDp;
     }
     PelvonUtility::screenHeightDp = 480;
-    engine::director().setDesignResolution({640, 1136});
+    engine::director().setDesignSize({640, 1136});
 }
 
 TEST_F(AdManagerTest, BackgroundHidesTheBannerAndForegroundShowsItAgain) {

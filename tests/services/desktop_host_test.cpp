@@ -212,7 +212,7 @@ TEST_F(DesktopHostTest, AdvertisingIdIsMadeOnceAndKeptInTheDataDirectory) {
 TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
     AdManager manager;
     manager.Initialize(nullptr);
-    engine::director().setDesignResolution({640, 960});
+    engine::director().setDesignSize({640, 960});
     manager.ShowBanner();
     manager.InitBanner("", kBannerPositionBottom);
     host->ads().waitIdle();
@@ -223,7 +223,7 @@ TEST_F(DesktopHostTest, BannerLoadsShowsAndReportsItsHeight) {
     EXPECT_EQ(manager.getPaidBannerNumberToday(), 1) << "every loaded banner is a paid one";
     manager.AppEnterBackground();
     EXPECT_FALSE(host->ads().bannerVisible());
-    engine::director().setDesignResolution({640, 1136});
+    engine::director().setDesignSize({640, 1136});
 }
 
 // Without fill, as the desktop runs unless told --test-ads: every load fails with "no fill"

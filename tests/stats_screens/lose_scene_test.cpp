@@ -238,7 +238,7 @@ TEST_F(LoseSceneTest, EnterOrSpaceReplayAndTabReachesShare) {
 
 TEST_F(LoseSceneTest, FingerLowOnTheScreenShowsTheBoardUntilLifted) {
     LoseScene& lose = showGameOver(300, 900, false);
-    const float h = engine::director().visibleSize().height;
+    const float h = engine::director().designSize().height;
     ASSERT_EQ(lose.title()->displayedOpacity(), 255);
 
     engine::director().injectTouchBegan({320, 0.1f * h});

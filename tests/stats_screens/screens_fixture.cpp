@@ -99,7 +99,7 @@ std::shared_ptr<engine::Scene> ScreensTest::showOpener() {
 void ScreensTest::setDesignSize(engine::Size size) {
     engine::Director& d = engine::director();
     d.setFrameSize({size.width * 2, size.height * 2});
-    d.setDesignResolution(size);
+    d.setDesignSize(size);
 }
 
 engine::Vec2 centreOf(const engine::Node& node) {

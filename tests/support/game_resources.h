@@ -30,7 +30,7 @@ inline bool startGameDirector() {
     options.mode = engine::BackendMode::Null;
     options.frameSize = {640, 1136};
     if (!d.startBackend(options)) return false;
-    d.setDesignResolution({640, 1136});
+    d.setDesignSize({640, 1136});
     d.setContentScaleFactor(2);
     d.startLoop();
     engine::spriteFrames().clear();

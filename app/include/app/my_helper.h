@@ -10,6 +10,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+// Sprites from the atlas, the banner strip (a name kept from elsewhere: docs/glossary.md).
 class MyHelper {
 public:
     // A new sprite of the loaded sprite frame `name` (the atlases are loaded by the splash).

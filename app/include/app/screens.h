@@ -36,3 +36,7 @@ public:
     virtual void saveGameData() = 0;
     virtual void backFromBackground() = 0;
 };
+
+// The game layer of the running scene, or nullptr when no game is on screen. The one finder:
+// runningMainGame() (game/running_game.h) gives the same layer as the game's own class.
+GameLayerHooks* runningGameLayer();

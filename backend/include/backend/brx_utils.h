@@ -5,6 +5,7 @@
 
 #include <string>
 
+// The registration's host calls (a name kept from elsewhere: docs/glossary.md).
 class BRXUtils {
 public:
     static constexpr const char* kClassPath = "com/pelvon/utility/BRXHelper";

@@ -12,6 +12,7 @@
 #include "engine/http.h"
 #include "host/application_state_listener.h"
 
+// The install registration with our backend (a name kept from elsewhere: docs/glossary.md).
 class PelvonService : public ApplicationStateListener {
 public:
     using ResultCallback =

@@ -8,11 +8,11 @@
 // The same scene code runs in all three. Tests and the headless program call step() to advance
 // exactly one frame and inject input in design coordinates.
 //
-// Coordinates: the design resolution is fitted into the output (the window's drawable, in pixels)
+// Coordinates: the design size is fitted into the output (the window's drawable, in pixels)
 // with its aspect kept and centred: exact fit when the aspects agree (the phone's case, where
 // the design size is chosen from the frame), bars in the letterbox colour on the sides left
 // over otherwise (a resized desktop window). Touches map back through the same fit. The
-// visible size is the design size and the visible origin (0, 0). Pictures are made at content
+// whole design area is visible; its origin is (0, 0). Pictures are made at content
 // scale (2: a 100x100 px picture is 50x50 design units).
 //
 // Main thread only; the process-wide instance is director().
@@ -104,13 +104,12 @@ public:
     void setLetterboxColor(Color3 c) { barColor_ = c; }
     // The design area in output pixels: x, y of its top-left corner, width, height.
     Rect designArea() const;
-    // Exact fit of the design resolution onto the frame.
-    void setDesignResolution(Size design);
-    Size designResolution() const { return design_; }
-    Size visibleSize() const { return design_; }
+    // The design size: the area, in design units, the screens lay out in, fitted exactly onto
+    // the frame. Not the window size (the window's, in screen coordinates) nor the drawable
+    // size (its pixels, outputSize()).
+    void setDesignSize(Size design);
+    Size designSize() const { return design_; }
     Vec2 visibleOrigin() const { return {0, 0}; }
-    // The size screens lay out in (the design size).
-    Size windowSize() const { return design_; }
     void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1; }
     float contentScaleFactor() const { return contentScale_; }
     // Design units -> frame pixels (y down), and back.

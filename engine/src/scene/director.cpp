@@ -65,7 +65,7 @@ bool Director::startBackend(const BackendOptions& options) {
     if (mode_ == BackendMode::Window) {
         // The view's frame is the window's first drawable; a resize later changes only the
         // output the design area is fitted into.
-        outputSize_ = backend_->outputSize();
+        outputSize_ = backend_->drawableSize();
         frameSize_ = outputSize_;
     }
     if (options.realAudio && mode_ != BackendMode::Null) {
@@ -229,7 +229,7 @@ std::optional<Director::WindowPlacement> Director::windowPlacement() const {
     return backend_->placement();
 }
 
-void Director::setDesignResolution(Size design) {
+void Director::setDesignSize(Size design) {
     if (design.width > 0 && design.height > 0) design_ = design;
     // Pictures read before the first frame are read at the window's scale already.
     if (backend_) backend_->fitPictures(fitDesign(outputSize_, design_), contentScale_);

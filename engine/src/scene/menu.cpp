@@ -112,7 +112,7 @@ void MenuToggle::activate() {
 Menu::Menu() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(director().visibleSize());
+    setContentSize(director().designSize());
     setCascadeOpacity(true);
     setCascadeColor(true);
 

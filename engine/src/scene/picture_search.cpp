@@ -48,7 +48,7 @@ std::optional<Vec2> searchTree(Scene& scene, const std::string& name, const Size
 std::optional<Vec2> findShownPicture(const std::string& name) {
     auto scene = director().runningScene();
     if (!scene) return std::nullopt;
-    const Size visible = director().visibleSize();
+    const Size visible = director().designSize();
     // A button shows its picture as a visible child sprite at its centre, so the sprites
     // holding the picture are where it can show.
     std::optional<Vec2> found;

@@ -8,13 +8,13 @@ namespace engine {
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(director().visibleSize());
+    setContentSize(director().designSize());
 }
 
 Layer::Layer() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(director().visibleSize());
+    setContentSize(director().designSize());
 }
 
 ColorLayer::ColorLayer(Color4 color, Size size) {

@@ -37,17 +37,19 @@ std::unique_ptr<Backend> Backend::create(const BackendOptions& o) {
     b->mode_ = o.mode;
     int w = std::max(1, static_cast<int>(o.frameSize.width));
     int h = std::max(1, static_cast<int>(o.frameSize.height));
+    if (o.mode != BackendMode::Window) {
+        // Null and offscreen runs need no display and must never grab the machine's sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (o.mode == BackendMode::Null) {
         sdl::setKeepPixels(false);
         return b;
     }
     sdl::setKeepPixels(true);
     if (o.mode == BackendMode::Offscreen) {
-        // A software renderer on a memory surface needs no video driver at all, and a headless
-        // run must never grab the machine's sound card.
+        // A software renderer on a memory surface needs no video driver at all.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         b->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (b->target_) b->sdlRenderer_ = SDL_CreateSoftwareRenderer(b->target_);
         if (!b->sdlRenderer_) {
@@ -208,7 +210,7 @@ void Backend::setIcon(const std::string& pngFile) {
     SDL_FreeSurface(icon);
 }
 
-Size Backend::outputSize() const {
+Size Backend::drawableSize() const {
     if (!sdlRenderer_) return {};
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -223,7 +225,7 @@ void Backend::setTextInput(bool on, std::optional<Rect> area) {
     }
     if (area) {
         // Output pixels to window coordinates (they differ on a high-DPI screen).
-        const Size win = windowSize(), out = outputSize();
+        const Size win = windowSize(), out = drawableSize();
         const float kx = out.width > 0 ? win.width / out.width : 1;
         const float ky = out.height > 0 ? win.height / out.height : 1;
         SDL_Rect r{static_cast<int>(area->origin.x * kx), static_cast<int>(area->origin.y * ky),
@@ -306,7 +308,7 @@ void Backend::wake() {
 
 Vec2 Backend::windowToDesign(Director& d, float x, float y) const {
     // Mouse positions are in window coordinates; the drawable may have more pixels (high DPI).
-    const Size win = windowSize(), out = outputSize();
+    const Size win = windowSize(), out = drawableSize();
     const float kx = win.width > 0 ? out.width / win.width : 1;
     const float ky = win.height > 0 ? out.height / win.height : 1;
     return d.pixelsToDesign({x * kx, y * ky});
@@ -319,7 +321,7 @@ void Backend::handleTouchEvent(Director& d, const SDL_Event& e) {
     const bool mine = finger_ && finger_->device == static_cast<long long>(f.touchId) &&
                       finger_->id == static_cast<long long>(f.fingerId);
     // Finger positions are fractions of the window, so they map onto the drawable directly.
-    const Size out = outputSize();
+    const Size out = drawableSize();
     const Vec2 at = d.pixelsToDesign({f.x * out.width, f.y * out.height});
     switch (e.type) {
         case SDL_FINGERDOWN:
@@ -376,7 +378,7 @@ void Backend::applyEffects(Director& d, unsigned effects) {
         sdl::releaseGpuTextures();
         logLine("engine: render device reset, textures rebuilt from their sources");
     }
-    if (effects & E::kRelayout) d.setOutputSize(outputSize());
+    if (effects & E::kRelayout) d.setOutputSize(drawableSize());
     if (effects & E::kRememberPlacement) rememberPlacement();
     // The pointer left the window: nothing is under it any more.
     if (effects & E::kPointerLeft) d.injectHover({-1e6f, -1e6f});

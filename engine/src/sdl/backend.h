@@ -38,11 +38,11 @@ public:
     // pictures made at `contentScale` pixels per design unit), with headroom.
     void fitPictures(const Letterbox& box, float contentScale);
     void endFrame();
-    // Window size in window coordinates (what mouse events use).
+    // The window size, in window coordinates (what mouse events use).
     Size windowSize() const;
-    // The size drawn into, in pixels (the window's drawable: larger than the window size on a
-    // high-DPI screen; the surface in offscreen mode).
-    Size outputSize() const;
+    // The drawable size: the pixels drawn into (larger than the window size on a high-DPI
+    // screen; the surface in offscreen mode). The director's output size.
+    Size drawableSize() const;
 
     // Window mode: turns SDL events into director input and app events.
     void pollEvents(Director& director);

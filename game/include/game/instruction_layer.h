@@ -17,6 +17,7 @@
 inline constexpr int kInstructionPages = 5;
 inline constexpr const char* kInstructionFolder = "img4x/instructions/";
 
+// The how-to-play tutorial (a name kept from elsewhere: docs/glossary.md).
 class InstructionLayer : public engine::Layer {
 public:
     InstructionLayer();

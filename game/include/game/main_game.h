@@ -49,7 +49,8 @@ public:
     MainGame();
     ~MainGame() override;
 
-    // A new game, and a game with the saved board and tray restored.
+    // A new game, and a game with the saved board and tray restored: the screen table's
+    // newGame and resumedGame (names kept from elsewhere: docs/glossary.md).
     static std::shared_ptr<engine::Scene> createScene();
     static std::shared_ptr<engine::Scene> createScene2();
 

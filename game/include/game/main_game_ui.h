@@ -22,6 +22,7 @@ inline constexpr float kPauseButtonsReady = 0.1f;  // after resume's and help's 
 inline constexpr float kPauseClosed = 0.15f;       // after help's slide out
 inline constexpr std::uint8_t kPauseDim = 180;
 
+// The pause menu (a name kept from elsewhere: docs/glossary.md).
 class MainGameUI : public engine::Layer {
 public:
     MainGameUI();

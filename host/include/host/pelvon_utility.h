@@ -13,6 +13,7 @@
 class RemoteConfigListener;
 class AdListener;
 
+// The services entry: tracking, remote config, ads (a name kept from elsewhere: docs/glossary.md).
 class PelvonUtility {
 public:
     // What PelvonUtility needs of the services above host/: their start-up, what it passes on

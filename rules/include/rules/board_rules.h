@@ -29,6 +29,10 @@ inline constexpr const char* kKeySubscribeOver1000 = "KEY_SUBSCRIBE_OVER_1000";
 inline constexpr const char* kKeySubscribeOver2000 = "KEY_SUBSCRIBE_OVER_2000";
 inline constexpr const char* kKeySaveGameData = "savegamedata";
 
+// The values of `gameState`: the lose check sets kGameLost, which stays for the life of the scene.
+inline constexpr std::int32_t kGamePlaying = 0;
+inline constexpr std::int32_t kGameLost = 1;
+
 // Seconds of the timed steps.
 inline constexpr float kClearStagger = 0.03f;  // per cell along its line
 inline constexpr float kClearShrink = 0.15f;
@@ -126,7 +130,7 @@ public:
     std::array<PointF, kTraySlots> miniBlockLocations{};
     std::uint8_t selectedMiniBlock = kNoSlot;
     bool isDragging = false;
-    std::int32_t gameState = 0;  // 1 once the game is lost
+    std::int32_t gameState = kGamePlaying;  // kGameLost once the lose check fired
     IntPoint boardOrigin;
     IntPoint boardLimit;
 

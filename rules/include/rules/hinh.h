@@ -19,6 +19,7 @@ struct AnchorPoint {
     float y = 0.0f;
 };
 
+// One tray piece: shape, 5x5 cells, colour (a name kept from elsewhere: docs/glossary.md).
 class Hinh {
 public:
     // The constant shapes, rows from row 0 upward, five cells each: 1 = filled cell.

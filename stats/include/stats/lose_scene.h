@@ -11,6 +11,7 @@
 #include <engine/sprite.h>
 #include <engine/widgets.h>
 
+// The game-over screen (a name kept from elsewhere: docs/glossary.md).
 class LoseScene : public engine::ColorLayer {
 public:
     static constexpr std::uint8_t kShade = 205;

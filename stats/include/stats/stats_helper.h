@@ -20,6 +20,7 @@
 inline constexpr const char* kScoreFileName = "score.json";
 inline constexpr const char* kKeyYearDay = "year_day";
 
+// The score history and level table (a name kept from elsewhere: docs/glossary.md).
 class StatsHelper {
 public:
     static StatsHelper* getInstance();

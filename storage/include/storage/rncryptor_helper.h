@@ -8,6 +8,7 @@
 
 #include <string>
 
+// Protected store values, in XXTEA (a name kept from elsewhere: docs/glossary.md).
 class RNCryptorHelper {
 public:
     static void storeInteger(int value, const std::string& key, const std::string& name);

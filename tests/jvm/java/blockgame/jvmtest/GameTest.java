@@ -36,6 +36,10 @@ public final class GameTest {
     private static final String NETWORK = "com/pelvon/utility/Network";
     private static final String ADS = "sonar/systems/framework/SonarFrameworkFunctions";
     private static final String APP_UTILITY = "com/pelvon/blockgame/Utility";
+    // Touch phases as the game view passes them (kTouchBegan, kTouchMoved, kTouchEnded).
+    private static final int TOUCH_BEGAN = 0;
+    private static final int TOUCH_MOVED = 1;
+    private static final int TOUCH_ENDED = 2;
     private static final String BANNER_ID = "ca-app-pub-3940256099942544/1111111111";
 
     private static int failures = 0;
@@ -153,8 +157,8 @@ public final class GameTest {
     private static void play() {
         String line = GameLoop.nativeDescribe();
         float[] play = point(field(line, "play"));
-        GameLoop.nativeTouch(0, play[0], play[1]);
-        GameLoop.nativeTouch(2, play[0], play[1]);
+        GameLoop.nativeTouch(TOUCH_BEGAN, play[0], play[1]);
+        GameLoop.nativeTouch(TOUCH_ENDED, play[0], play[1]);
         line = stepUntil("grab", 600);
         check(line.startsWith("scene=Gameplay"), "the play button opens a game: " + line);
         check(called(UTILITY, "setCurrentSceneName", "Gameplay"), "the game names its scene");
@@ -168,21 +172,21 @@ public final class GameTest {
                 return;
             }
             float[] grab = point(grabText);
-            GameLoop.nativeTouch(0, grab[0], grab[1]);
+            GameLoop.nativeTouch(TOUCH_BEGAN, grab[0], grab[1]);
             step(8);
             String held = GameLoop.nativeDescribe();
             String dropText = field(held, "drop");
             if (dropText == null) {
                 check(false, "move " + move + ": the piece is held: " + held);
-                GameLoop.nativeTouch(2, grab[0], grab[1]);
+                GameLoop.nativeTouch(TOUCH_ENDED, grab[0], grab[1]);
                 return;
             }
             float[] drop = point(dropText);
-            GameLoop.nativeTouch(1, (grab[0] + drop[0]) / 2, (grab[1] + drop[1]) / 2);
+            GameLoop.nativeTouch(TOUCH_MOVED, (grab[0] + drop[0]) / 2, (grab[1] + drop[1]) / 2);
             step(1);
-            GameLoop.nativeTouch(1, drop[0], drop[1]);
+            GameLoop.nativeTouch(TOUCH_MOVED, drop[0], drop[1]);
             step(1);
-            GameLoop.nativeTouch(2, drop[0], drop[1]);
+            GameLoop.nativeTouch(TOUCH_ENDED, drop[0], drop[1]);
             step(60);
             line = GameLoop.nativeDescribe();
             check(score(line) > before, "move " + move + " places its piece: " + line);
