@@ -5,9 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/feedback_sender.h"
 #include "engine/damaged_file.h"
@@ -66,11 +64,8 @@ std::vector<FeedbackOutbox::Item> FeedbackOutbox::load() const {
     if (!fs::exists(path, ec)) return {};
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size <= kMaxFileBytes) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in && !in.bad()) {
-            if (auto items = parseOutbox(text.str())) return *items;
+        if (std::optional<std::string> text = engine::readFileText(path)) {
+            if (auto items = parseOutbox(*text)) return *items;
         }
     }
     engine::logf("feedback outbox %s is damaged", path.string().c_str());

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/clock.h"
 #include "engine/damaged_file.h"
@@ -36,16 +34,6 @@ std::string dateText(std::time_t when) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", (local.tm_year + 1900) % 10000,
                   local.tm_mon + 1, local.tm_mday);
     return text;
-}
-
-// Read by its own path: data files are never looked up through the resource search.
-std::optional<std::string> readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
 }
 
 bool isDate(const std::string& text) {
@@ -109,7 +97,7 @@ void LocalLeaderboard::load() {
     } else if (size > kMaxFileBytes) {
         engine::logf("local leaderboard %s is %ju bytes, more than a board can be",
                      file_.string().c_str(), size);
-    } else if (std::optional<std::string> text = readWhole(file_)) {
+    } else if (std::optional<std::string> text = engine::readFileText(file_)) {
         parsed = parseBoard(*text);
         if (!parsed) engine::logf("local leaderboard %s is damaged", file_.string().c_str());
     } else {
