@@ -47,7 +47,10 @@ TEST(ResumeTest, BackgroundThenSigkillResumesTheSameBoardAndTray) {
     EXPECT_EQ(resumedState(data), idle);
 }
 
-TEST(ResumeTest, SigtermInTheMiddleOfAGameSavesItAndQuitsCleanly) {
+// Six moves, then `signal` in the middle of the game: a clean exit, and the next start resumes
+// that very board.
+namespace {
+void expectSignalSavesAndQuits(int signal) {
     TempDir data;
     std::string idle;
     {
@@ -55,24 +58,19 @@ TEST(ResumeTest, SigtermInTheMiddleOfAGameSavesItAndQuitsCleanly) {
         auto line = run.waitForLine("state idle ");
         ASSERT_TRUE(line);
         idle = stateOf(*line);
-        run.signal(SIGTERM);
+        run.signal(signal);
         EXPECT_EQ(run.wait(), 0);
     }
     EXPECT_EQ(resumedState(data), idle);
 }
+}  // namespace
+
+TEST(ResumeTest, SigtermInTheMiddleOfAGameSavesItAndQuitsCleanly) {
+    expectSignalSavesAndQuits(SIGTERM);
+}
 
 TEST(ResumeTest, SighupFromAClosedTerminalSavesAndQuitsLikeSigterm) {
-    TempDir data;
-    std::string idle;
-    {
-        ProgramRunner run(playSixMoves(data));
-        auto line = run.waitForLine("state idle ");
-        ASSERT_TRUE(line);
-        idle = stateOf(*line);
-        run.signal(SIGHUP);
-        EXPECT_EQ(run.wait(), 0);
-    }
-    EXPECT_EQ(resumedState(data), idle);
+    expectSignalSavesAndQuits(SIGHUP);
 }
 
 TEST(ResumeTest, SighupToTheWindowSavesAndQuits) {

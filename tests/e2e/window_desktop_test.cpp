@@ -382,10 +382,13 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         ASSERT_TRUE(window);
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
         ASSERT_TRUE(settledPlace(*window));
-        ASSERT_TRUE(
-            display->tool("wmctrl -i -r " + *window + " -b add,maximized_vert,maximized_horz"));
+        // Asked again every few looks: a request that reaches a busy window manager before it
+        // has taken the window on is dropped.
         std::optional<std::string> state;
+        int looks = 0;
         waitUntil([&] {
+            if (looks++ % 20 == 0)
+                display->tool("wmctrl -i -r " + *window + " -b add,maximized_vert,maximized_horz");
             state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
             return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
         });

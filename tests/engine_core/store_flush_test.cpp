@@ -19,19 +19,18 @@ TEST(StoreFlushes, AValueSetToWhatItHoldsLeavesTheStoreClean) {
     TempDir dir;
     KeyValueStore s(dir / "store.dat");
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    s.setBool("b", true);
-    s.setInt("n", 3);
-    s.setFloat("f", 0.0f);
-    s.setDouble("d", nan);
-    s.setString("s", "text");
+    auto setAll = [&] {
+        s.setBool("b", true);
+        s.setInt("n", 3);
+        s.setFloat("f", 0.0f);
+        s.setDouble("d", nan);
+        s.setString("s", "text");
+    };
+    setAll();
     ASSERT_TRUE(s.flush());
     ASSERT_EQ(s.replaceCount(), 1u);
 
-    s.setBool("b", true);
-    s.setInt("n", 3);
-    s.setFloat("f", 0.0f);
-    s.setDouble("d", nan);
-    s.setString("s", "text");
+    setAll();
     ASSERT_TRUE(s.flush());
     EXPECT_EQ(s.replaceCount(), 1u);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/feedback_sender.h"
+#include "feedback_service.h"
 #include "fresh_process.h"
 #include "host/local_host.h"
 #include "log_capture.h"
@@ -22,19 +23,11 @@ class FeedbackOutboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setOnline(true);
-        server.handle("/api/feedback", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content("{}", "application/json");
-        });
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(FeedbackSender::setBaseUrlOverride(server.url()));
+        service.start();
     }
-    void TearDown() override { FeedbackSender::setBaseUrlOverride(""); }
+    void TearDown() override { test_support::FeedbackService::stop(); }
 
-    static void setOnline(bool online) {
-        LocalHost::registerMethod("com/pelvon/utility/Network", "isInternetConnectionEnableJNI",
-                                  "()Z", [online](const HostArgs&) { return HostResult(online); });
-    }
+    static void setOnline(bool online) { test_support::FeedbackService::setOnline(online); }
     static FeedbackOutbox& outbox() { return FeedbackOutbox::shared(); }
     // A later start: the outbox posts what waits; wait for every answer to be handled.
     // The log holds that phase's lines only.
@@ -54,8 +47,9 @@ protected:
     }
 
     test_support::FreshProcess fresh{1718000000.0};
-    LoopbackServer server;
-    int status = 200;
+    test_support::FeedbackService service;
+    LoopbackServer& server = service.server;
+    int& status = service.status;
 };
 
 TEST_F(FeedbackOutboxTest, OfflineFeedbackIsSentAtTheNextStartAndRemovedOnSuccess) {

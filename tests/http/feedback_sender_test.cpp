@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "feedback_service.h"
 #include "fresh_process.h"
 #include "host/local_host.h"
 #include "log_capture.h"
@@ -33,19 +34,11 @@ protected:
         hostString("getAppPackageName", "com.pelvon.blockgame");
         hostString("getAppName", "Block \xE2\x80\x93 Puzzle\t\x01");
 
-        server.handle("/api/feedback", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
-            res.set_content("{}", "application/json");
-        });
-        ASSERT_TRUE(server.start());
-        ASSERT_TRUE(FeedbackSender::setBaseUrlOverride(server.url()));
+        service.start();
     }
-    void TearDown() override { FeedbackSender::setBaseUrlOverride(""); }
+    void TearDown() override { test_support::FeedbackService::stop(); }
 
-    void setOnline(bool online) {
-        LocalHost::registerMethod("com/pelvon/utility/Network", "isInternetConnectionEnableJNI",
-                                  "()Z", [online](const HostArgs&) { return HostResult(online); });
-    }
+    static void setOnline(bool online) { test_support::FeedbackService::setOnline(online); }
     static void hostString(const std::string& method, const std::string& value) {
         LocalHost::registerMethod(kUtility, method, kString,
                                   [value](const HostArgs&) { return HostResult(value); });
@@ -63,8 +56,9 @@ protected:
     }
 
     test_support::FreshProcess fresh{1718000000.75};
-    LoopbackServer server;
-    int status = 200;
+    test_support::FeedbackService service;
+    LoopbackServer& server = service.server;
+    int& status = service.status;
 };
 
 TEST_F(FeedbackSenderTest, BodyIsOneJsonObjectWithTheElevenFieldsWhateverTheText) {
