@@ -14,22 +14,7 @@ namespace {
 constexpr double kForegroundRepeatSeconds = 1.5;  // a second report this soon is the same return
 }  // namespace
 
-namespace {
-// The one instance; replaced only by resetInstanceForTesting().
-AdManager*& instanceSlot() {
-    static AdManager* _instance = new AdManager();  // lives until the process ends
-    return _instance;
-}
-}  // namespace
-
-AdManager* AdManager::GetInstance() {
-    return instanceSlot();
-}
-
-void AdManager::resetInstanceForTesting() {
-    delete instanceSlot();
-    instanceSlot() = new AdManager();
-}
+constinit engine::Singleton<AdManager> AdManager::_instance;
 
 AdManager::~AdManager() {
     AdListener* self = this;

@@ -24,20 +24,8 @@ constexpr const ResourceSet& kLargeResource = kResources[2];
 
 }  // namespace
 
-namespace {
-// The one instance (main thread only); replaced only by resetInstanceForTesting().
-ScreenResolution* instance = nullptr;  // lives until the process ends
-}  // namespace
-
-ScreenResolution* ScreenResolution::getInstance() {
-    if (!instance) instance = new ScreenResolution();
-    return instance;
-}
-
-void ScreenResolution::resetInstanceForTesting() {
-    delete instance;
-    instance = nullptr;
-}
+constinit engine::Singleton<ScreenResolution> ScreenResolution::_instance{
+    [] { return new ScreenResolution(); }};
 
 engine::Size ScreenResolution::designSizeFor(engine::Size frame) {
     if (!(frame.width > 0) || !(frame.height > 0)) {

@@ -18,22 +18,7 @@ std::string& baseUrlOverride() {
 
 }  // namespace
 
-namespace {
-// The one instance; replaced only by resetInstanceForTesting().
-PelvonService*& instanceSlot() {
-    static PelvonService* instance = new PelvonService();  // lives until the process ends
-    return instance;
-}
-}  // namespace
-
-PelvonService* PelvonService::GetInstance() {
-    return instanceSlot();
-}
-
-void PelvonService::resetInstanceForTesting() {
-    delete instanceSlot();
-    instanceSlot() = new PelvonService();
-}
+constinit engine::Singleton<PelvonService> PelvonService::_instance;
 
 void PelvonService::Initialize(const std::string& projectCode_, bool production_,
                                const std::string& email_, const std::string& phoneNumber_,

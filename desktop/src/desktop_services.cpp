@@ -10,6 +10,7 @@
 #include <blockgame/build_settings.h>
 #include <engine/director.h>
 #include <engine/log.h>
+#include <game/start_game.h>
 #include <host/host_bridge.h>
 #include <host/local_host.h>
 
@@ -134,7 +135,8 @@ void DesktopServices::registerMethods() {
     add(kUtility, "isTablet", "()Z",
         [](const HostArgs&) { return std::min(frameDp(true), frameDp(false)) >= 600; });
     add(kUtility, "isLimitedAdTracking", "()Z", [](const HostArgs&) { return false; });
-    add(kUtility, "getAppName", text, [](const HostArgs&) { return std::string("Block Puzzle"); });
+    // The name the window and the dialogs show, so the two cannot drift apart.
+    add(kUtility, "getAppName", text, [](const HostArgs&) { return std::string(kWindowTitle); });
     add(kUtility, "getAppPackageName", text,
         [](const HostArgs&) { return std::string(blockgame::settings::kAppPackageId); });
     add(kUtility, "getDeviceCountry", text, [](const HostArgs&) { return std::string("US"); });

@@ -14,27 +14,17 @@ constexpr const char* kAppVersion = "key_new_app_version";
 
 }  // namespace
 
-Setting* Setting::mInstance = nullptr;
-
-Setting* Setting::getInstance() {
-    if (!mInstance) {
-        auto* setting = new Setting();
-        auto& store = engine::store();
-        setting->musicBackground_ = store.getBool(kMusicBackground, true);
-        setting->soundEffect_ = store.getBool(kSoundEffect, true);
-        setting->themeType_ = store.getInt(kThemeType, 0);
-        setting->rated = store.getBool(kRated, false);
-        setting->landingPreview_ = store.getBool(kLandingPreview, true);
-        setting->bestScorePassed = false;
-        mInstance = setting;
-    }
-    return mInstance;
-}
-
-void Setting::resetInstanceForTesting() {
-    delete mInstance;
-    mInstance = nullptr;
-}
+constinit engine::Singleton<Setting> Setting::mInstance{[] {
+    auto* setting = new Setting();
+    auto& store = engine::store();
+    setting->musicBackground_ = store.getBool(kMusicBackground, true);
+    setting->soundEffect_ = store.getBool(kSoundEffect, true);
+    setting->themeType_ = store.getInt(kThemeType, 0);
+    setting->rated = store.getBool(kRated, false);
+    setting->landingPreview_ = store.getBool(kLandingPreview, true);
+    setting->bestScorePassed = false;
+    return setting;
+}};
 
 void Setting::setEnableMusicBackground(bool on) {
     musicBackground_ = on;

@@ -33,23 +33,7 @@ bool yesNo(const engine::ValueMap& values, const std::string& key) {
 
 }  // namespace
 
-namespace {
-// The one instance; replaced only by resetInstanceForTesting().
-RemoteConfigManager*& instanceSlot() {
-    static RemoteConfigManager* _instance =
-        new RemoteConfigManager();  // lives until the process ends
-    return _instance;
-}
-}  // namespace
-
-RemoteConfigManager* RemoteConfigManager::GetInstance() {
-    return instanceSlot();
-}
-
-void RemoteConfigManager::resetInstanceForTesting() {
-    delete instanceSlot();
-    instanceSlot() = new RemoteConfigManager();
-}
+constinit engine::Singleton<RemoteConfigManager> RemoteConfigManager::_instance;
 
 void RemoteConfigManager::Initialize(RemoteConfigListener* newListener) {
     listener = newListener;

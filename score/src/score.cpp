@@ -25,20 +25,11 @@ constexpr int kResubmitAbove = 500;
 
 }  // namespace
 
-Score* Score::_instance = nullptr;
-
-Score* Score::getInstance() {
-    if (!_instance) {
-        _instance = new Score();
-        _instance->load();
-    }
-    return _instance;
-}
-
-void Score::resetInstanceForTesting() {
-    delete _instance;
-    _instance = nullptr;
-}
+constinit engine::Singleton<Score> Score::_instance{[] {
+    auto* score = new Score();
+    score->load();
+    return score;
+}};
 
 void Score::load() {
     auto& store = engine::store();

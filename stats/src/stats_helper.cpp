@@ -100,21 +100,15 @@ rapidjson::Value dayEntry(const std::string& date, int score,
 
 }  // namespace
 
-StatsHelper* StatsHelper::_instance = nullptr;
+constinit engine::Singleton<StatsHelper> StatsHelper::_instance{[] { return new StatsHelper(); }};
 
 namespace {
 constexpr const char* kHistoryWriter = "score history";
 }  // namespace
 
-StatsHelper* StatsHelper::getInstance() {
-    if (!_instance) _instance = new StatsHelper();
-    return _instance;
-}
-
 void StatsHelper::resetInstanceForTesting() {
     engine::saveStatus().succeeded(kHistoryWriter);
-    delete _instance;
-    _instance = nullptr;
+    _instance.reset();
 }
 
 StatsHelper::StatsHelper() : history_(std::make_unique<History>()) {
@@ -262,8 +256,10 @@ bool StatsHelper::writeHistory() {
                                      std::string(buffer.GetString(), buffer.GetSize()))) {
         engine::logLine("cannot write data");
         // The document keeps the games; the next save point writes it again.
-        engine::saveStatus().failed(kHistoryWriter, engine::lastWriteError(),
-                                    [] { return _instance && _instance->writeHistory(); });
+        engine::saveStatus().failed(kHistoryWriter, engine::lastWriteError(), [] {
+            StatsHelper* self = _instance.current();
+            return self && self->writeHistory();
+        });
         return false;
     }
     engine::saveStatus().succeeded(kHistoryWriter);

@@ -8,22 +8,7 @@
 #include "tracking/firebase_tracking.h"
 #include "tracking/flurry_tracking.h"
 
-namespace {
-// The one instance; replaced only by resetInstanceForTesting().
-TrackingManager*& instanceSlot() {
-    static TrackingManager* mInstance = new TrackingManager();  // lives until the process ends
-    return mInstance;
-}
-}  // namespace
-
-TrackingManager* TrackingManager::GetInstance() {
-    return instanceSlot();
-}
-
-void TrackingManager::resetInstanceForTesting() {
-    delete instanceSlot();
-    instanceSlot() = new TrackingManager();
-}
+constinit engine::Singleton<TrackingManager> TrackingManager::mInstance;
 
 void TrackingManager::Initialize() {
     if (initialized) return;

@@ -13,15 +13,16 @@
 #include <string>
 
 #include "ads/ad_listener.h"
+#include "engine/singleton.h"
 #include "host/application_state_listener.h"
 
 class AdManager : public AdListener, public ApplicationStateListener {
 public:
     using Callback = std::function<void()>;
 
-    static AdManager* GetInstance();
-    // Tests only: a new instance in place of the old one, as a new process would have.
-    static void resetInstanceForTesting();
+    static AdManager* GetInstance() { return _instance.get(); }
+    // Tests only: the next GetInstance() makes a new instance, as a new process would.
+    static void resetInstanceForTesting() { _instance.reset(); }
     AdManager() = default;  // tests make their own; the game uses GetInstance()
     ~AdManager();
     AdManager(const AdManager&) = delete;
@@ -80,6 +81,8 @@ public:
         "sonar/systems/framework/SonarFrameworkFunctions";
 
 private:
+    static engine::Singleton<AdManager> _instance;
+
     void initByPlatform();
     void initBannerByPlatform();
     void showBannerByPlatform();

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/singleton.h"
 
 class ScreenResolution {
 public:
-    static ScreenResolution* getInstance();
-    // Tests only: a new instance in place of the old one, as a new process would have.
-    static void resetInstanceForTesting();
+    static ScreenResolution* getInstance() { return _instance.get(); }
+    // Tests only: the next getInstance() makes a new instance, as a new process would.
+    static void resetInstanceForTesting() { _instance.reset(); }
 
     // Design size for the director's frame size, search paths "raw/", "img4x", "img4x/new",
     // content scale 2.
@@ -24,4 +25,5 @@ public:
 
 private:
     ScreenResolution() = default;
+    static engine::Singleton<ScreenResolution> _instance;
 };

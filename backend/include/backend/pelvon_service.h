@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/http.h"
+#include "engine/singleton.h"
 #include "host/application_state_listener.h"
 
 // The install registration with our backend (a name kept from elsewhere: docs/glossary.md).
@@ -23,9 +24,9 @@ public:
     static constexpr const char* kLastSuccessTimeKey = "brx_last_success_time";
     static constexpr double kRegisterInterval = 86400.0;
 
-    static PelvonService* GetInstance();
-    // Tests only: a new instance in place of the old one, as a new process would have.
-    static void resetInstanceForTesting();
+    static PelvonService* GetInstance() { return _instance.get(); }
+    // Tests only: the next GetInstance() makes a new instance, as a new process would.
+    static void resetInstanceForTesting() { _instance.reset(); }
 
     // The game uses GetInstance(); tests make their own services.
     PelvonService() = default;
@@ -64,6 +65,8 @@ public:
     static bool setBaseUrlOverride(const std::string& baseUrl);
 
 private:
+    static engine::Singleton<PelvonService> _instance;
+
     std::string baseUrl() const;
     std::string credential() const;
 

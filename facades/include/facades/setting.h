@@ -7,6 +7,8 @@
 
 #include <rules/color.h>
 
+#include "engine/singleton.h"
+
 struct Color4B {
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     bool operator==(const Color4B&) const = default;
@@ -16,7 +18,7 @@ using THEME_TYPE = std::int32_t;
 
 class Setting {
 public:
-    static Setting* getInstance();
+    static Setting* getInstance() { return mInstance.get(); }
 
     bool isMusicBackgroundEnable() const { return musicBackground_; }
     bool isSoundEffectEnable() const { return soundEffect_; }
@@ -44,7 +46,7 @@ public:
     bool rated = false;
 
     // Tests only: forget the singleton so the next getInstance() loads from the store again.
-    static void resetInstanceForTesting();
+    static void resetInstanceForTesting() { mInstance.reset(); }
 
 private:
     Setting() = default;
@@ -54,5 +56,5 @@ private:
     bool soundEffect_ = true;
     THEME_TYPE themeType_ = 0;
     bool landingPreview_ = true;
-    static Setting* mInstance;
+    static engine::Singleton<Setting> mInstance;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/singleton.h"
 #include "engine/value.h"
 #include "remoteconfig/remote_config_listener.h"
 
@@ -14,9 +15,9 @@ public:
     using AdUnitHandler =
         std::function<void(const std::string& bannerId, const std::string& interstitialId)>;
 
-    static RemoteConfigManager* GetInstance();
-    // Tests only: a new instance in place of the old one, as a new process would have.
-    static void resetInstanceForTesting();
+    static RemoteConfigManager* GetInstance() { return _instance.get(); }
+    // Tests only: the next GetInstance() makes a new instance, as a new process would.
+    static void resetInstanceForTesting() { _instance.reset(); }
     RemoteConfigManager() = default;  // tests make their own; the game uses GetInstance()
 
     void Initialize(RemoteConfigListener* listener);
@@ -36,6 +37,8 @@ public:
     static std::map<std::string, int> defaultRequest();
 
 private:
+    static engine::Singleton<RemoteConfigManager> _instance;
+
     RemoteConfigListener* listener = nullptr;
     AdUnitHandler adUnitHandler;
 };

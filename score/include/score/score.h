@@ -5,11 +5,13 @@
 // holds (plain integers, cipherless Base64, enciphered) and rewrites the older two at once.
 #pragma once
 
+#include "engine/singleton.h"
+
 inline constexpr const char* kEventPassBestScore = "event_pass_best_score";
 
 class Score {
 public:
-    static Score* getInstance();
+    static Score* getInstance() { return _instance.get(); }
 
     // A new game: current 0, and nothing to announce when there is no best score yet.
     void resetCurrentScore();
@@ -36,10 +38,10 @@ public:
     int bestScore = 0;
 
     // Tests only: forget the singleton so the next getInstance() loads from the store again.
-    static void resetInstanceForTesting();
+    static void resetInstanceForTesting() { _instance.reset(); }
 
 private:
     Score() = default;
     void load();
-    static Score* _instance;
+    static engine::Singleton<Score> _instance;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/singleton.h"
 #include "stats/chart_date.h"
 #include "stats/chart_values.h"
 #include "stats/level_table.h"
@@ -23,7 +24,7 @@ inline constexpr const char* kKeyYearDay = "year_day";
 // The score history and level table (a name kept from elsewhere: docs/glossary.md).
 class StatsHelper {
 public:
-    static StatsHelper* getInstance();
+    static StatsHelper* getInstance() { return _instance.get(); }
     // Tests only: forget the singleton (and its loaded history and table).
     static void resetInstanceForTesting();
 
@@ -75,7 +76,7 @@ private:
     void moveUnreadableFileAside();  // clears fileNeedsMovingAside_ when done
     void pushLevelProgress(int total);
 
-    static StatsHelper* _instance;
+    static engine::Singleton<StatsHelper> _instance;
     std::tm today_{};
     std::unique_ptr<History> history_;
     stats::LevelTable levelTable_;

@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/singleton.h"
 #include "engine/value.h"
 #include "host/application_state_listener.h"
 #include "tracking/tracking_service.h"
 
 class TrackingManager : public ApplicationStateListener {
 public:
-    static TrackingManager* GetInstance();
-    // Tests only: a new instance in place of the old one, as a new process would have.
-    static void resetInstanceForTesting();
+    static TrackingManager* GetInstance() { return mInstance.get(); }
+    // Tests only: the next GetInstance() makes a new instance, as a new process would.
+    static void resetInstanceForTesting() { mInstance.reset(); }
 
     // Tests make their own managers; the game uses GetInstance().
     TrackingManager() = default;
@@ -80,6 +81,8 @@ public:
     static const std::vector<std::string> mAdNetworkNames;
 
 private:
+    static engine::Singleton<TrackingManager> mInstance;
+
     void updateSessions();
     void updateSessionEvents(int session, int day);
     void updateRetainedDayEvents(int day);
