@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,14 @@ Counted* makeWhenAllHaveAsked() {
 // Ready before any start-up code and never destroyed at exit: host threads may still ask.
 constinit engine::Singleton<Counted> racedSlot{&makeWhenAllHaveAsked};
 constinit engine::Singleton<Counted> plainSlot;
+
+// Fails the first time it is asked, as a maker whose loading throws would.
+std::atomic<bool> failNextMake{false};
+Counted* makeOrThrow() {
+    if (failNextMake.exchange(false)) throw std::runtime_error("first make fails");
+    return new Counted();
+}
+constinit engine::Singleton<Counted> failingSlot{&makeOrThrow};
 static_assert(std::is_trivially_destructible_v<engine::Singleton<Counted>>);
 
 class SingletonTest : public ::testing::Test {
@@ -42,6 +51,7 @@ protected:
     void SetUp() override {
         racedSlot.reset();
         plainSlot.reset();
+        failingSlot.reset();
         made = 0;
         destroyed = 0;
         arrived = 0;
@@ -49,6 +59,7 @@ protected:
     void TearDown() override {
         racedSlot.reset();
         plainSlot.reset();
+        failingSlot.reset();
     }
 };
 
@@ -85,6 +96,23 @@ TEST_F(SingletonTest, MadeOnFirstUseAndFreshAfterReset) {
 
     EXPECT_NE(plainSlot.get(), nullptr);
     EXPECT_EQ(made.load(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A maker that throws leaves the slot empty and open: the next caller (here another thread, so a
+// slot left locked would hang the test rather than deadlock the process's own thread) makes it.
+TEST_F(SingletonTest, AMakerThatThrowsLeavesTheSlotOpenForTheNextCaller) {
+    failNextMake = true;
+    EXPECT_THROW(failingSlot.get(), std::runtime_error);
+    EXPECT_EQ(failingSlot.current(), nullptr);
+
+    Counted* later = nullptr;
+    std::thread([&later] { later = failingSlot.get(); }).join();
+    EXPECT_NE(later, nullptr);
+    EXPECT_EQ(made.load(), 1);
 }
 
 }  // namespace

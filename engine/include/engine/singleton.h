@@ -30,13 +30,20 @@ public:
     T* get() {
         if (T* object = object_.load(std::memory_order_acquire)) return object;
         while (making_.test_and_set(std::memory_order_acquire)) making_.wait(true);
+        // Released however the maker leaves, so a maker that throws does not lock out the
+        // next caller.
+        struct Release {
+            std::atomic_flag& flag;
+            ~Release() {
+                flag.clear(std::memory_order_release);
+                flag.notify_all();
+            }
+        } release{making_};
         T* object = object_.load(std::memory_order_relaxed);
         if (!object) {
             object = make_();
             object_.store(object, std::memory_order_release);
         }
-        making_.clear(std::memory_order_release);
-        making_.notify_all();
         return object;
     }
 
