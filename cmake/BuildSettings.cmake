@@ -20,11 +20,14 @@ string(REPEAT "ZGV2" 36 _dev_prod_credential)
 string(REPEAT "dGVz" 43 _dev_test_credential)
 set(BACKEND_CREDENTIAL_PRODUCTION "${_dev_prod_credential}" CACHE STRING "Basic credential, production (144 Base64 chars)")
 set(BACKEND_CREDENTIAL_TEST "${_dev_test_credential}" CACHE STRING "Basic credential, test (172 Base64 chars)")
+# The game's name as players see it: the window title, dialogs, the app name the host answers, the
+# share text, the menu entry and the package's metadata.
+set(BLOCKGAME_DISPLAY_NAME "Block Puzzle" CACHE STRING "The game's name as players see it")
 # The desktop program's reverse-DNS id: its menu entry, icons, AppStream metadata and window class.
 set(BLOCKGAME_APP_ID "io.github.blockgame.blockpuzzle" CACHE STRING "Desktop application id (reverse DNS)")
 # Where the desktop metadata points players (home page, screenshots, bug reports).
 set(BLOCKGAME_HOMEPAGE "https://blockgame.invalid/" CACHE STRING "Project home page, ending in /")
-set(BLOCKGAME_CONTACT "Block Puzzle developers <dev@blockgame.invalid>" CACHE STRING "Package maintainer")
+set(BLOCKGAME_CONTACT "${BLOCKGAME_DISPLAY_NAME} developers <dev@blockgame.invalid>" CACHE STRING "Package maintainer")
 set(HTTP_CA_FILE "" CACHE STRING "Optional CA bundle file for TLS verification (empty: the resources' cacert.pem, held in memory)")
 
 function(blockgame_check_length var len)

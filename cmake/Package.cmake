@@ -2,7 +2,7 @@
 # rules of desktop/packaging. Its lintian notes are in desktop/packaging/lintian-overrides.
 set(CPACK_PACKAGE_NAME blockgame)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Block Puzzle developers")
+set(CPACK_PACKAGE_VENDOR "${BLOCKGAME_DISPLAY_NAME} developers")
 set(CPACK_PACKAGE_CONTACT "${BLOCKGAME_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "block placement puzzle on a 10 by 10 board")
 # The long description under the summary line; CPack indents its lines as Debian wants.

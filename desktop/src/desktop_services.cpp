@@ -201,8 +201,8 @@ void DesktopServices::showShare() {
 }
 
 std::string shareText() {
-    return std::string("Fit the pieces, clear the lines: can you beat my best in Block Puzzle? ") +
-           blockgame::settings::kStoreLink;
+    return std::string("Fit the pieces, clear the lines: can you beat my best in ") +
+           blockgame::settings::kDisplayName + "? " + blockgame::settings::kStoreLink;
 }
 
 }  // namespace desktop

@@ -9,8 +9,8 @@
 
 namespace desktop {
 
-// The window titled "Block Puzzle" with its icon; false (and a log line) when none could be
-// made, in which case the director runs without drawing.
+// The window titled with the game's name (kWindowTitle) and its icon; false (and a log line) when
+// none could be made, in which case the director runs without drawing.
 bool openGameWindow(const Options& options, const std::filesystem::path& dataDir);
 // Writes the window's size, position and fullscreen switch into the data directory.
 void rememberGameWindow(const std::filesystem::path& dataDir);

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <app/game_application.h>
+#include <blockgame/build_settings.h>
 #include <engine/director.h>
 
 // The launched application, or nullptr (with the reason in the log) when it could not start.
 // `viewOptions` make the view when the engine has none yet. Main thread.
 GameApplication* startGame(const engine::BackendOptions& viewOptions);
 // The window's title and the game's name where the system shows it (dialogs, the app name).
-inline constexpr const char* kWindowTitle = "Block Puzzle";
+inline constexpr const char* kWindowTitle = blockgame::settings::kDisplayName;
 
 // The drawing surface the view is made with (the application's answer), as the engine's options.
 engine::SurfaceFormat gameSurfaceFormat();
