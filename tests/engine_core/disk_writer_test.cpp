@@ -3,6 +3,7 @@
 // queued write that fails is reported and tried again.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,30 +60,31 @@ TEST(DiskWriter, AQueuingBatchLeavesItsWritesToTheWriterThreadInTheOrderAsked) {
 
     engine::finishWrites();
     {
+        // A file written twice in one frame is written once, with its last bytes, at its last
+        // place among the frame's files.
         std::lock_guard lock(done.mutex);
-        EXPECT_EQ(done.names, (std::vector<std::string>{"a1", "b1", "a2"}));
+        EXPECT_EQ(done.names, (std::vector<std::string>{"b1", "a2"}));
         for (const std::thread::id id : done.threads) EXPECT_NE(id, std::this_thread::get_id());
     }
     EXPECT_EQ(test_support::readBytes(dir / "a"), "a2");
     EXPECT_EQ(test_support::readBytes(dir / "b"), "b1");
     EXPECT_EQ(s.replaceCount(), 1u);
     EXPECT_EQ(KeyValueStore(dir / "store.dat").getInt("n"), 1);
-    // Four replaces on the writer thread, each syncing the file and its folder.
-    EXPECT_EQ(engine::diskWorkInAll().replaces - beforeInAll.replaces, 4u);
-    EXPECT_EQ(engine::diskWorkInAll().fsyncs - beforeInAll.fsyncs, 8u);
+    // Three replaces on the writer thread, each syncing the file and its folder.
+    EXPECT_EQ(engine::diskWorkInAll().replaces - beforeInAll.replaces, 3u);
+    EXPECT_EQ(engine::diskWorkInAll().fsyncs - beforeInAll.fsyncs, 6u);
 }
 
 TEST(DiskWriter, AWriteThatWaitsComesAfterEveryQueuedOne) {
     TempDir dir;
     KeyValueStore s(dir / "store.dat");
     DoneLog done;
-    constexpr int kQueued = 100;  // more than the queue holds: the frame waits for room
-    {
+    constexpr int kFrames = 100;
+    for (int i = 0; i < kFrames; ++i) {
         FlushBatch frame(FlushBatch::End::Queue);
-        for (int i = 0; i < kQueued; ++i)
-            engine::writeFileInOrder(dir / "a", "a" + std::to_string(i),
-                                     done.record("a" + std::to_string(i)));
-        s.setString("last", "queued");
+        engine::writeFileInOrder(dir / "a", "a" + std::to_string(i),
+                                 done.record("a" + std::to_string(i)));
+        s.setInt("frame", i);
         s.flush();
     }
     // Outside a frame the store's flush and writeFileAtomically wait: for their own write, on
@@ -93,18 +95,51 @@ TEST(DiskWriter, AWriteThatWaitsComesAfterEveryQueuedOne) {
     EXPECT_EQ(engine::diskWorkOnThisThread().replaces - before.replaces, 1u);
     {
         std::lock_guard lock(done.mutex);
-        ASSERT_EQ(done.names.size(), static_cast<std::size_t>(kQueued));
-        EXPECT_EQ(done.names.back(), "a" + std::to_string(kQueued - 1));
+        ASSERT_FALSE(done.names.empty());
+        EXPECT_LE(done.names.size(), static_cast<std::size_t>(kFrames));  // some merged
+        EXPECT_EQ(done.names.back(), "a" + std::to_string(kFrames - 1));
     }
-    EXPECT_EQ(test_support::readBytes(dir / "a"), "a" + std::to_string(kQueued - 1));
-    EXPECT_EQ(s.replaceCount(), 2u);
-    EXPECT_EQ(KeyValueStore(dir / "store.dat").getString("last"), "waited");
+    EXPECT_EQ(test_support::readBytes(dir / "a"), "a" + std::to_string(kFrames - 1));
+    KeyValueStore again(dir / "store.dat");
+    EXPECT_EQ(again.getString("last"), "waited");
+    EXPECT_EQ(again.getInt("frame"), kFrames - 1);
 
     ASSERT_TRUE(engine::writeFileAtomically(dir / "b", "b"));
     engine::writeFileInOrder(dir / "c", "c", done.record("c"));  // no batch: waits too
     std::lock_guard lock(done.mutex);
     EXPECT_EQ(done.names.back(), "c");
     EXPECT_EQ(done.threads.back(), std::this_thread::get_id());
+}
+
+TEST(DiskWriter, FramesWaitingBehindTheDiskMergeWithoutChangingTheOrderOfTheirFiles) {
+    TempDir dir;
+    DoneLog done;
+    // The writer thread is held inside the first write, so the frames after it wait.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto frame = [&](std::vector<std::string> writes) {
+        FlushBatch batch(FlushBatch::End::Queue);
+        for (const std::string& w : writes)
+            engine::writeFileInOrder(dir / w.substr(0, 1), w, done.record(w));
+    };
+    {
+        FlushBatch batch(FlushBatch::End::Queue);
+        engine::writeFileInOrder(dir / "first", "x", [&](const engine::WriteOutcome&) {
+            released.wait();
+            done.record("first")({});
+        });
+    }
+    frame({"h2", "s2"});
+    frame({"s3"});        // merged: the history still goes before the store
+    frame({"h4"});        // merged: the newest history, and the store after it
+    frame({"s5", "h5"});  // the other order: not merged
+    frame({"h6"});        // merged with the frame before, whose order it keeps
+    release.set_value();
+    engine::finishWrites();
+    std::lock_guard lock(done.mutex);
+    EXPECT_EQ(done.names, (std::vector<std::string>{"first", "h4", "s3", "s5", "h6"}));
+    EXPECT_EQ(test_support::readBytes(dir / "h"), "h6");
+    EXPECT_EQ(test_support::readBytes(dir / "s"), "s5");
 }
 
 TEST(DiskWriter, AFailedQueuedStoreWriteIsReportedAndTriedAgainByTheNextFlush) {

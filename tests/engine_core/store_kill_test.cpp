@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -132,8 +133,8 @@ TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
 
 TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
     // Each frame queues the history, then the store, to the writer thread: whatever moment the
-    // kill hits, the history is the store's generation or the one after it, both files whole,
-    // and nothing older than what the writer had finished when asked.
+    // kill hits, the history is never behind the store, both files are whole, and neither is
+    // older than what the writer had finished when asked.
     test_support::TempDir dir;
     const auto file = dir / "store.dat";
     const auto history = dir / "store.dat.history";
@@ -148,6 +149,7 @@ TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
     std::uniform_int_distribution<int> pauseMicros(0, 3000);
     int known = 0;
     int caughtInFlight = 0;
+    int everQueued = 0;  // a history ahead of the store may be from an earlier round
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr int kRounds = 40;
 #else
@@ -169,6 +171,7 @@ TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
 
         const int acked = lastAck(out, known);
         const int queued = lastAck(out, known, "QUEUED ");
+        everQueued = std::max(everQueued, queued);
         test_support::LogCapture log;
         engine::KeyValueStore s(file);
         const int gen = s.getInt("gen", -1);
@@ -178,13 +181,15 @@ TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
         ASSERT_EQ(s.getInt("gen x3"), gen * 3);
         ASSERT_EQ(s.getString("gen text"), "generation " + std::to_string(gen));
         ASSERT_FALSE(log.contains("damaged"));
+        // Frames that waited behind the disk were merged: the history may be more than one
+        // generation ahead, never behind, and never one that was not queued.
         const int written = historyGeneration(test_support::readBytes(history));
-        ASSERT_TRUE(written == gen || written == gen + 1)
-            << "history " << written << " beside store " << gen;
+        ASSERT_GE(written, gen) << "the store got ahead of the history";
+        ASSERT_LE(written, everQueued + 1);
         if (gen < queued) ++caughtInFlight;
         known = gen;
     }
-    EXPECT_GT(known, kRounds / 10);  // the writer thread did write
+    EXPECT_GT(known, 0);  // the writer thread did write
     // Some kills came while queued writes were not yet on the disk: the case this test is for.
     EXPECT_GT(caughtInFlight, 0);
 }

@@ -11,6 +11,12 @@
 // done on the asking thread. Queued writes are on the disk once finishWrites() returns; the save
 // points (going to the background, the end of the program) call it, because a process in the
 // background may be killed at any time.
+//
+// While the disk is behind, the frames waiting in the queue are merged: each file is written
+// once, with its newest bytes, in an order that agrees with the order of every merged frame
+// (frames that disagree are not merged). The disk then skips states, but a file that a frame
+// wrote before another never reaches the disk after it: the score history, written before the
+// store in the losing frame, may be games ahead of the store after a kill, never behind it.
 #pragma once
 
 #include <cstdint>

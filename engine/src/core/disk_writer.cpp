@@ -17,7 +17,7 @@ void writeFileInOrder(const std::filesystem::path& path, std::string data, Write
         if (done) done(outcome);
     };
     if (writesAreQueued())
-        detail::queueWrite(std::move(write));
+        detail::addToFrame(path.string(), std::move(write));
     else
         detail::writeInTurn(write);
 }

@@ -324,7 +324,8 @@ void KeyValueStore::queueWrite() {
         std::lock_guard lock(impl_->dataMutex);
         impl_->queued = snapshotChanges;
     }
-    detail::queueWrite([impl = impl_.get(), file = file_, bytes = std::move(bytes),
+    detail::addToFrame(file_.string(),
+                       [impl = impl_.get(), file = file_, bytes = std::move(bytes),
                         snapshotChanges] { impl->write(file, bytes, snapshotChanges); });
 }
 
@@ -345,6 +346,8 @@ FlushBatch::~FlushBatch() {
         else
             s->writeNow();
     }
+    // The frame's writes go to the writer thread together, the stores' last.
+    if (queue) detail::endFrame();
 }
 
 bool writesAreQueued() {
@@ -355,7 +358,10 @@ void finishWrites() {
     while (!batchedStores.empty()) {
         KeyValueStore* s = batchedStores.front();
         batchedStores.erase(batchedStores.begin());
-        s->writeNow();
+        if (batchQueues)
+            s->queueWrite();
+        else
+            s->writeNow();
     }
     detail::waitForQueuedWrites();
 }
