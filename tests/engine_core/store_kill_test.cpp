@@ -60,6 +60,16 @@ void readFirstLine(int fd, std::string& text) {
     }
 }
 
+// Reads until `text` holds a line starting with `word` (or the pipe closes).
+void readUntilLine(int fd, std::string& text, const std::string& word) {
+    char buf[256];
+    while (text.find("\n" + word) == std::string::npos && text.rfind(word, 0) != 0) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 void readAll(int fd, std::string& text) {
     char buf[4096];
     ssize_t n;
@@ -160,7 +170,8 @@ TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
         Writer w = startWriter(file, true);
         ASSERT_GT(w.pid, 0) << "cannot start " << STORE_KILL_WRITER;
         std::string out;
-        readFirstLine(w.out, out);
+        // Kill among the frames once the writer thread has finished some: queued ones follow.
+        readUntilLine(w.out, out, "ACK ");
         ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
         ::kill(w.pid, SIGKILL);
         int status = 0;
