@@ -190,7 +190,8 @@ void AdManager::hideBannerByPlatform() {
 }
 
 int AdManager::getBannerMaxYByPlatform() {
-    return HostBridge::jniCommonIntCall("GetBannerMaxY", kFrameworkClass);
+    // Asked at every move of a dragged piece: kept while the host says it has not changed.
+    return HostBridge::keptIntCall("GetBannerMaxY", kFrameworkClass);
 }
 
 void AdManager::initInterstitialByPlatform() {

@@ -8,6 +8,7 @@
 #include <app/game_application.h>
 #include <engine/app_events.h>
 #include <engine/director.h>
+#include <engine/disk_writer.h>
 #include <engine/events.h>
 #include <engine/files.h>
 #include <engine/log.h>
@@ -66,5 +67,6 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char**) {
     leave({});  // the way out saves a running game
     for (const auto id : listeners) events.removeListener(id);
     director.shutdown();
+    engine::finishWrites();
     return 0;
 }

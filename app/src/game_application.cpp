@@ -10,6 +10,7 @@
 #include "app/screen_resolution.h"
 #include "app/screens.h"
 #include "app/splash_scene.h"
+#include "engine/disk_writer.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/save_status.h"
@@ -54,8 +55,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     if (GameLayerHooks* game = runningGameLayer()) game->saveGameData();
-    // A save point: whatever could not be written before (a full disk) is tried again.
     engine::store().flush();
+    // The system may kill a process in the background without a word: what the frames queued
+    // for the disk is written before this returns.
+    engine::finishWrites();
+    // A save point: whatever could not be written before (a full disk) is tried again.
     engine::saveStatus().retryFailed();
     PelvonUtility::appEnterBackground();
     Utility::setupLocalNotifications();

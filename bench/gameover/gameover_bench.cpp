@@ -1,13 +1,15 @@
 // The frame of the drop that ends a game against the frame of a move that leaves room, and
-// against one crash-safe replace of the store on the same disk. The data folder is made under
-// TMPDIR (default /tmp): point it at the disk to measure.
+// against one crash-safe replace of the store on the same disk, in one run. The data folder is
+// made under TMPDIR (default /tmp): point it at the disk to measure.
 //   ./gameover_bench
-// Counters per game over: store_replaces (the store's own count), history_replaces (score.json
-// replaced: its inode changes) and fsyncs (two per replace: the file and its folder).
+// Counters per game over: main_thread_replaces and main_thread_fsyncs (what the losing frame
+// itself syncs), and, once the writer thread is done, store_replaces (the store's own count),
+// history_replaces (score.json replaced: its inode changes), replaces and fsyncs (every thread).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
 #include <engine/director.h>
+#include <engine/disk_writer.h>
 #include <engine/log.h>
 #include <engine/store.h>
 #include <game/main_game.h>
@@ -77,6 +79,7 @@ void BM_LosingFrame(benchmark::State& state) {
     const std::filesystem::path history = fresh.dir() / "score.json";
     std::uint64_t storeReplaces = 0;
     std::uint64_t historyReplaces = 0;
+    engine::DiskWork onMain, inAll;
     for (auto _ : state) {
         state.PauseTiming();
         MainGame& game = newGame();
@@ -86,23 +89,37 @@ void BM_LosingFrame(benchmark::State& state) {
         engine::store().setBool(kKeySaveGameData, true);
         engine::store().flush();
         engine::director().step();
+        engine::finishWrites();  // the disk is quiet when the losing frame starts
         const std::uint64_t before = engine::store().replaceCount();
         const ino_t historyBefore = inodeOf(history);
+        const engine::DiskWork mainBefore = engine::diskWorkOnThisThread();
+        const engine::DiskWork allBefore = engine::diskWorkInAll();
         state.ResumeTiming();
 
         engine::director().injectTap(kBesideTheTray);
         engine::director().step();
 
         state.PauseTiming();
+        const engine::DiskWork mainAfter = engine::diskWorkOnThisThread();
         if (game.rules.gameState != kGameLost) state.SkipWithError("the game did not end");
+        engine::finishWrites();
+        const engine::DiskWork allAfter = engine::diskWorkInAll();
+        onMain.replaces += mainAfter.replaces - mainBefore.replaces;
+        onMain.fsyncs += mainAfter.fsyncs - mainBefore.fsyncs;
+        inAll.replaces += allAfter.replaces - allBefore.replaces;
+        inAll.fsyncs += allAfter.fsyncs - allBefore.fsyncs;
         storeReplaces += engine::store().replaceCount() - before;
         if (inodeOf(history) != historyBefore) ++historyReplaces;
         state.ResumeTiming();
     }
     const double games = static_cast<double>(state.iterations());
-    state.counters["store_replaces"] = static_cast<double>(storeReplaces) / games;
-    state.counters["history_replaces"] = static_cast<double>(historyReplaces) / games;
-    state.counters["fsyncs"] = 2.0 * static_cast<double>(storeReplaces + historyReplaces) / games;
+    auto perGame = [games](std::uint64_t n) { return static_cast<double>(n) / games; };
+    state.counters["main_thread_replaces"] = perGame(onMain.replaces);
+    state.counters["main_thread_fsyncs"] = perGame(onMain.fsyncs);
+    state.counters["store_replaces"] = perGame(storeReplaces);
+    state.counters["history_replaces"] = perGame(historyReplaces);
+    state.counters["replaces"] = perGame(inAll.replaces);
+    state.counters["fsyncs"] = perGame(inAll.fsyncs);
     engine::director().replaceScene(std::make_shared<engine::Scene>());
     engine::director().step();
 }

@@ -12,6 +12,7 @@
 #include <desktop_host/desktop_host.h>
 #include <engine/app_events.h>
 #include <engine/director.h>
+#include <engine/disk_writer.h>
 #include <engine/events.h>
 #include <engine/files.h>
 #include <engine/http.h>
@@ -307,6 +308,7 @@ int runProgram(const Options& options) {
         lifecycle.enterBackground();
         // One last attempt at whatever could not be written, and the player is told the outcome.
         engine::store().flush();
+        engine::finishWrites();
         everythingSaved = engine::saveStatus().retryFailed();
         scheduler.unscheduleUpdate(&work);
         engine::director().setFrameHook(nullptr);

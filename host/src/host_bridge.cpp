@@ -104,6 +104,9 @@ std::string HostBridge::appClassPath(const std::string& className) {
 }
 
 void HostBridge::setPlatform(std::shared_ptr<HostPlatform> platform) {
-    std::lock_guard lock(platformMutex);
-    installedPlatform() = std::move(platform);
+    {
+        std::lock_guard lock(platformMutex);
+        installedPlatform() = std::move(platform);
+    }
+    allAnswersChanged();  // another host answers from now on
 }

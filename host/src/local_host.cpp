@@ -1,5 +1,7 @@
 #include "host/local_host.h"
 
+#include "host/host_bridge.h"
+
 #include <deque>
 #include <map>
 #include <mutex>
@@ -48,9 +50,12 @@ Registry& registry() {
 
 void LocalHost::registerMethod(const std::string& classPath, const std::string& method,
                                const std::string& signature, Method function) {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex_);
-    r.methods_[Key{classPath, method, signature}] = std::move(function);
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex_);
+        r.methods_[Key{classPath, method, signature}] = std::move(function);
+    }
+    HostBridge::allAnswersChanged();  // after the change: an answer asked meanwhile is not kept
 }
 
 void LocalHost::registerRecorder(const std::string& classPath, const std::string& method,
@@ -60,9 +65,12 @@ void LocalHost::registerRecorder(const std::string& classPath, const std::string
 
 void LocalHost::unregisterMethod(const std::string& classPath, const std::string& method,
                                  const std::string& signature) {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex_);
-    r.methods_.erase(Key{classPath, method, signature});
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex_);
+        r.methods_.erase(Key{classPath, method, signature});
+    }
+    HostBridge::allAnswersChanged();
 }
 
 bool LocalHost::hasMethod(const std::string& classPath, const std::string& method,
@@ -73,10 +81,13 @@ bool LocalHost::hasMethod(const std::string& classPath, const std::string& metho
 }
 
 void LocalHost::clear() {
-    auto& r = registry();
-    std::lock_guard lock(r.mutex_);
-    r.methods_.clear();
-    r.log_.clear();
+    {
+        auto& r = registry();
+        std::lock_guard lock(r.mutex_);
+        r.methods_.clear();
+        r.log_.clear();
+    }
+    HostBridge::allAnswersChanged();
 }
 
 std::vector<LocalHost::Call> LocalHost::calls() {

@@ -11,6 +11,7 @@
 
 #include "engine/clock.h"
 #include "engine/damaged_file.h"
+#include "engine/disk_writer.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -125,12 +126,15 @@ int LocalLeaderboard::record(int score, std::time_t when) {
     entries_.insert(entries_.begin() + place,
                     LeaderboardEntry{score, dateText(when), static_cast<std::int64_t>(when)});
     if (entries_.size() > kMaxEntries) entries_.resize(kMaxEntries);
-    if (!write()) engine::logf("cannot write the local leaderboard %s", file_.string().c_str());
+    write();
     return place;
 }
 
-bool LocalLeaderboard::write() const {
-    if (!writable_) return false;
+void LocalLeaderboard::write() const {
+    if (!writable_) {
+        engine::logf("cannot write the local leaderboard %s", file_.string().c_str());
+        return;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -148,7 +152,13 @@ bool LocalLeaderboard::write() const {
     }
     writer.EndArray();
     writer.EndObject();
-    return engine::writeFileAtomically(file_, std::string(buffer.GetString(), buffer.GetSize()));
+    // A game's end queues it with the frame's other writes (engine/disk_writer.h).
+    engine::writeFileInOrder(file_, std::string(buffer.GetString(), buffer.GetSize()),
+                             [file = file_](const engine::WriteOutcome& outcome) {
+                                 if (!outcome.ok)
+                                     engine::logf("cannot write the local leaderboard %s",
+                                                  file.string().c_str());
+                             });
 }
 
 LocalLeaderboard* LocalLeaderboard::active() {

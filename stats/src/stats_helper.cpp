@@ -6,12 +6,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/damaged_file.h"
+#include "engine/disk_writer.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/plist.h"
@@ -243,7 +245,22 @@ void StatsHelper::pushLevelProgress(int total) {
     Score::getInstance()->pushNewScore(total <= last ? total : last);
 }
 
-bool StatsHelper::writeHistory() {
+namespace {
+
+// The outcome of a history write, on the thread that wrote it (the writer thread for a frame's).
+void reportHistoryWrite(const engine::WriteOutcome& outcome, std::function<bool()> retry) {
+    if (outcome.ok) {
+        engine::saveStatus().succeeded(kHistoryWriter);
+        return;
+    }
+    engine::logLine("cannot write data");
+    // The document keeps the games; the next save point writes it again.
+    engine::saveStatus().failed(kHistoryWriter, outcome.error, std::move(retry));
+}
+
+}  // namespace
+
+bool StatsHelper::writeHistory(bool wait) {
     if (fileNeedsMovingAside_) moveUnreadableFileAside();
     if (fileNeedsMovingAside_) {
         engine::logLine("cannot write data");
@@ -252,6 +269,7 @@ bool StatsHelper::writeHistory() {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     history_->doc.Accept(writer);
+<<<<<<< HEAD
     if (!engine::writeFileAtomically(scoreFilePath(),
                                      std::string(buffer.GetString(), buffer.GetSize()))) {
         engine::logLine("cannot write data");
@@ -261,8 +279,23 @@ bool StatsHelper::writeHistory() {
             return self && self->writeHistory();
         });
         return false;
+=======
+    std::string bytes(buffer.GetString(), buffer.GetSize());
+    // A save point's retry must know whether it worked, so it writes at once.
+    auto retry = [] { return _instance && _instance->writeHistory(true); };
+    if (wait || !engine::writesAreQueued()) {
+        engine::WriteOutcome outcome;
+        outcome.ok = engine::writeFileAtomically(scoreFilePath(), bytes);
+        outcome.error = outcome.ok ? 0 : engine::lastWriteError();
+        reportHistoryWrite(outcome, retry);
+        return outcome.ok;
+>>>>>>> writer
     }
-    engine::saveStatus().succeeded(kHistoryWriter);
+    // In a frame the writer thread writes it, after what the frame queued before and before the
+    // store's flush at the frame's end: the order in which the two always reached the disk.
+    engine::writeFileInOrder(
+        scoreFilePath(), std::move(bytes),
+        [retry](const engine::WriteOutcome& outcome) { reportHistoryWrite(outcome, retry); });
     return true;
 }
 

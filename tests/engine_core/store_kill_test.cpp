@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/store.h"
+#include "file_bytes.h"
 #include "log_capture.h"
 #include "target_program.h"
 #include "temp_dir.h"
@@ -26,7 +28,7 @@ struct Writer {
     int out = -1;
 };
 
-Writer startWriter(const std::filesystem::path& store) {
+Writer startWriter(const std::filesystem::path& store, bool frames = false) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -35,7 +37,8 @@ Writer startWriter(const std::filesystem::path& store) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     std::vector<std::string> words =
-        test_support::targetCommand(STORE_KILL_WRITER, {store.string()});
+        frames ? test_support::targetCommand(STORE_KILL_WRITER, {store.string(), "frames"})
+               : test_support::targetCommand(STORE_KILL_WRITER, {store.string()});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -57,24 +60,43 @@ void readFirstLine(int fd, std::string& text) {
     }
 }
 
+// Reads until `text` holds a line starting with `word` (or the pipe closes).
+void readUntilLine(int fd, std::string& text, const std::string& word) {
+    char buf[256];
+    while (text.find("\n" + word) == std::string::npos && text.rfind(word, 0) != 0) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 void readAll(int fd, std::string& text) {
     char buf[4096];
     ssize_t n;
     while ((n = ::read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
 }
 
-// The generation of the last complete "ACK N" line; `fallback` when there is none.
-int lastAck(const std::string& text, int fallback) {
+// The generation of the last complete "ACK N" line (or of another `word`); `fallback` when there
+// is none.
+int lastAck(const std::string& text, int fallback, const std::string& word = "ACK ") {
     int last = fallback;
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) break;  // a line cut by the kill does not count
         const std::string line = text.substr(start, end - start);
-        if (line.rfind("ACK ", 0) == 0) last = std::stoi(line.substr(4));
+        if (line.rfind(word, 0) == 0) last = std::stoi(line.substr(word.size()));
         start = end + 1;
     }
     return last;
+}
+
+// The generation a whole "<store>.history" of the frames writer holds, -1 when it is not whole.
+int historyGeneration(const std::string& text) {
+    const std::size_t end = text.find('\n');
+    if (text.rfind("generation ", 0) != 0 || end == std::string::npos) return -1;
+    const int gen = std::stoi(text.substr(11, end - 11));
+    return text.substr(end + 1) == std::string(static_cast<std::size_t>(gen % 89), 'h') ? gen : -1;
 }
 
 TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
@@ -117,6 +139,70 @@ TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
         known = gen;
     }
     EXPECT_GT(known, kRounds);  // every round acknowledged at least one generation
+}
+
+TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
+    // Each frame queues the history, then the store, to the writer thread: whatever moment the
+    // kill hits, the history is never behind the store, both files are whole, and neither is
+    // older than what the writer had finished when asked.
+    test_support::TempDir dir;
+    const auto file = dir / "store.dat";
+    const auto history = dir / "store.dat.history";
+    {
+        engine::KeyValueStore start(file);  // generation 0 on both files
+        start.setInt("gen", 0);
+        start.setString("gen text", "generation 0");
+        ASSERT_TRUE(start.flush());
+        test_support::writeBytes(history, "generation 0\n");
+    }
+    std::mt19937 rng(20261225);
+    std::uniform_int_distribution<int> pauseMicros(0, 3000);
+    int known = 0;
+    int caughtInFlight = 0;
+    int everQueued = 0;  // a history ahead of the store may be from an earlier round
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr int kRounds = 40;
+#else
+    constexpr int kRounds = 150;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        Writer w = startWriter(file, true);
+        ASSERT_GT(w.pid, 0) << "cannot start " << STORE_KILL_WRITER;
+        std::string out;
+        // Kill among the frames once the writer thread has finished some: queued ones follow.
+        readUntilLine(w.out, out, "ACK ");
+        ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
+        ::kill(w.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(w.pid, &status, 0);
+        readAll(w.out, out);
+        ::close(w.out);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
+
+        const int acked = lastAck(out, known);
+        const int queued = lastAck(out, known, "QUEUED ");
+        everQueued = std::max(everQueued, queued);
+        test_support::LogCapture log;
+        engine::KeyValueStore s(file);
+        const int gen = s.getInt("gen", -1);
+        ASSERT_GE(gen, acked) << "a generation the writer had finished was lost";
+        // The one after the last printed may have been queued, and written, before the kill.
+        ASSERT_LE(gen, queued + 1);
+        ASSERT_EQ(s.getInt("gen x3"), gen * 3);
+        ASSERT_EQ(s.getString("gen text"), "generation " + std::to_string(gen));
+        ASSERT_FALSE(log.contains("damaged"));
+        // Frames that waited behind the disk were merged: the history may be more than one
+        // generation ahead, never behind, and never one that was not queued.
+        const int written = historyGeneration(test_support::readBytes(history));
+        ASSERT_GE(written, gen) << "the store got ahead of the history";
+        ASSERT_LE(written, everQueued + 1);
+        if (gen < queued) ++caughtInFlight;
+        known = gen;
+    }
+    EXPECT_GT(known, 0);  // the writer thread did write
+    // Some kills came while queued writes were not yet on the disk: the case this test is for.
+    EXPECT_GT(caughtInFlight, 0);
 }
 
 TEST(StoreKill, TwoWriterProcessesOnOneFileNeverShareATemporaryFile) {

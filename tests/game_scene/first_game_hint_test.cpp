@@ -1,6 +1,7 @@
 // The hand of the very first game: shown until the first piece is placed, then never again.
 #include <blockgame/build_settings.h>
 #include <engine/director.h>
+#include <engine/disk_writer.h>
 #include <engine/input.h>
 #include <engine/store.h>
 
@@ -70,6 +71,7 @@ TEST_F(FirstGameHintTest, TheFirstGameShowsAHandDraggingAPieceOntoTheBoardUntilO
     EXPECT_FALSE(game.firstGameHint.isShowing());
     EXPECT_EQ(game.childByName("firstGameHintHand"), nullptr);
     EXPECT_EQ(game.childByName("firstGameHintGhost"), nullptr);
+    engine::finishWrites();  // the input's flush is the writer thread's to do
     engine::KeyValueStore onDisk(dir_ / "store.dat");
     EXPECT_TRUE(onDisk.getBool(kKeyFirstPiecePlaced, false));
 

@@ -2,12 +2,15 @@
 // game-over layer; what still reacts afterwards.
 #include <ads/ad_manager.h>
 #include <engine/director.h>
+#include <engine/disk_writer.h>
 #include <engine/input.h>
 #include <engine/store.h>
 #include <host/local_host.h>
 
 #include "game/main_game_ui.h"
 #include "game_scene_fixture.h"
+#include "score/score.h"
+#include "stats/stats_helper.h"
 
 namespace {
 
@@ -66,16 +69,26 @@ TEST_F(GameOverTest, GameOverLayerAppearsAfterTheFullSequence) {
     EXPECT_NEAR(game.noMoreMovesImage->position().x, 1.5f * w, 0.01);
 }
 
-TEST_F(GameOverTest, TheLosingFrameReplacesTheStoreOnce) {
+TEST_F(GameOverTest, TheLosingFrameReplacesTheStoreOnceAndLeavesTheDiskToTheWriterThread) {
     MainGame& game = boardWithoutRoom();
+    Score::getInstance()->increaseCurrentScore(1234);
     const std::uint64_t before = engine::store().replaceCount();
+    const engine::DiskWork mainBefore = engine::diskWorkOnThisThread();
     engine::director().injectTap({20, 1000});
     frames(1);
     ASSERT_EQ(game.rules.gameState, kGameLost);
+    // The store's flushes and the history's write are queued: the main thread syncs nothing.
+    EXPECT_EQ(engine::diskWorkOnThisThread().replaces - mainBefore.replaces, 0u);
+    EXPECT_EQ(engine::diskWorkOnThisThread().fsyncs - mainBefore.fsyncs, 0u);
+    engine::finishWrites();
     EXPECT_EQ(engine::store().replaceCount() - before, 1u);
-    // What that one replace wrote is what the next start reads.
+    // What the writer thread wrote is what the next start reads.
     fresh_.restart();
     EXPECT_FALSE(engine::store().getBool(kKeySaveGameData, true));
+    EXPECT_TRUE(engine::store().getBool(kKeySubscribeOver1000, false));
+    StatsHelper::resetInstanceForTesting();
+    StatsHelper::getInstance()->loadData();
+    EXPECT_EQ(StatsHelper::getInstance()->historyTotal(), 1234);
 }
 
 TEST_F(GameOverTest, LoadedInterstitialHoldsTheLayerUntilItCloses) {

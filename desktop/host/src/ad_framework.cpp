@@ -5,6 +5,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/admob_callbacks.h"
+#include "host/host_bridge.h"
 #include "host/local_host.h"
 
 namespace desktop_host {
@@ -40,6 +41,10 @@ std::string firstString(const HostArgs& args) {
 
 }  // namespace
 
+void SimulatedAdFramework::bannerChanged() {
+    HostBridge::answerChanged("GetBannerMaxY", kClass);
+}
+
 SimulatedAdFramework::SimulatedAdFramework(AdFrameworkOptions options, AdPresenter presenter)
     : options_(std::move(options)), presenter_(std::move(presenter)) {
     thread_ = std::thread([this] { worker(); });
@@ -47,6 +52,7 @@ SimulatedAdFramework::SimulatedAdFramework(AdFrameworkOptions options, AdPresent
 }
 
 SimulatedAdFramework::~SimulatedAdFramework() {
+    HostBridge::reportAnswerChanges("GetBannerMaxY", kClass, false);
     for (const MethodKey& key : kMethods) {
         LocalHost::unregisterMethod(kClass, key.method, key.signature);
     }
@@ -83,6 +89,7 @@ void SimulatedAdFramework::registerMethods() {
                 {
                     std::lock_guard lock(mutex_);
                     bannerLoaded_ = true;
+                    bannerChanged();
                 }
                 ads::onBannerLoaded(unit, options_.adapter);
                 ads::onBannerValue(options_.bannerValue, options_.precisionType,
@@ -95,6 +102,7 @@ void SimulatedAdFramework::registerMethods() {
         {
             std::lock_guard lock(mutex_);
             bannerVisible_ = true;
+            bannerChanged();
         }
         if (presenter_.showBanner) presenter_.showBanner(true);
         return HostResult{};
@@ -103,10 +111,14 @@ void SimulatedAdFramework::registerMethods() {
         {
             std::lock_guard lock(mutex_);
             bannerVisible_ = false;
+            bannerChanged();
         }
         if (presenter_.showBanner) presenter_.showBanner(false);
         return HostResult{};
     });
+    // Every change of the banner's answer is told where it happens (bannerChanged), so the
+    // library asks once per change.
+    HostBridge::reportAnswerChanges("GetBannerMaxY", kClass, true);
     reg("GetBannerMaxY", "()I", [this](const HostArgs&) {
         std::lock_guard lock(mutex_);
         return HostResult{bannerLoaded_ && bannerVisible_ ? options_.bannerHeightDp : 0};

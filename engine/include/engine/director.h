@@ -156,7 +156,8 @@ public:
     // picture is asked for (saveScreenshot, readPixel, drawFrame); the null mode draws nothing.
     // Does nothing but drawing while the loop is stopped.
     // The store flushes that a frame, or one injected input, asks for are written once at its
-    // end (FlushBatch in store.h).
+    // end, by the engine's writer thread, as are the other data-folder writes it asks for
+    // (FlushBatch in store.h, disk_writer.h): the frame never waits on the disk.
     void step(float dt = kFrameStep);
     // The window loop: real frame times, events from SDL, until end() or the window closes.
     // The window's lifecycle and shortcuts arrive as the custom events of engine/app_events.h.

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/disk_writer.h"
+
 namespace engine {
 
 class KeyValueStore {
@@ -56,16 +58,21 @@ public:
     // Setting a value to what it already holds changes nothing.
     // Inside a FlushBatch on this thread the write waits for the batch's end (see below) and
     // flush() returns true at once; a failure then is logged and retried by the next flush.
+    // Outside one, the write waits for the writes queued before it (disk_writer.h), so the
+    // disk sees them in order, and is done on this thread.
     bool flush();
 
-    // How many times this store has replaced its file (attempts, failed ones included).
+    // How many times this store has replaced its file (attempts, failed ones included); a
+    // queued write counts once the writer thread runs it.
     std::uint64_t replaceCount() const;
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
     friend class FlushBatch;
+    friend void finishWrites();
     bool writeNow();
+    void queueWrite();
     struct Impl;
     std::filesystem::path file_;
     std::unique_ptr<Impl> impl_;
@@ -73,11 +80,17 @@ private:
 
 // Collects the flushes asked for on this thread while it lives: when the outermost batch of the
 // thread ends, each store asked to flush replaces its file once. One frame of the game (the drop
-// that ends a game asks for several flushes) thus costs one replace. Batches nest. A store
-// destroyed inside a batch writes what was asked of it first. Other threads flush at once.
+// that ends a game asks for several flushes) thus costs one replace. Batches nest; the outermost
+// says how they end. A store destroyed inside a batch writes what was asked of it first. Other
+// threads flush at once.
 class FlushBatch {
 public:
-    FlushBatch();
+    enum class End {
+        Wait,   // the replaces are done, on this thread, before the batch's end returns
+        Queue,  // a frame: the snapshots go to the engine's writer thread (disk_writer.h), and
+                // every write asked for inside the batch is queued; finishWrites() waits for them
+    };
+    explicit FlushBatch(End end = End::Wait);
     ~FlushBatch();
     FlushBatch(const FlushBatch&) = delete;
     FlushBatch& operator=(const FlushBatch&) = delete;

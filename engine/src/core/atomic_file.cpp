@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/disk_writer.h"
 #include "engine/log.h"
 
 namespace engine::detail {
@@ -26,6 +27,17 @@ std::mutex& writeMutex() {
 }
 
 thread_local int lastError = 0;
+
+// What replaceFile costs: counted per thread (a frame's cost to the main thread) and in all.
+thread_local DiskWork workHere;
+std::atomic<std::uint64_t> replacesInAll{0};
+std::atomic<std::uint64_t> fsyncsInAll{0};
+
+int countedFsync(int fd) {
+    ++workHere.fsyncs;
+    ++fsyncsInAll;
+    return ::fsync(fd);
+}
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -45,7 +57,7 @@ bool writeAll(int fd, const std::string& data) {
 void syncDirectory(const std::filesystem::path& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    countedFsync(fd);
     ::close(fd);
 }
 
@@ -87,6 +99,8 @@ std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem:
 bool replaceFile(const std::filesystem::path& path, const std::string& data,
                  const std::filesystem::path& keepPrevious) {
     std::lock_guard lock(writeMutex());
+    ++workHere.replaces;
+    ++replacesInAll;
     const std::filesystem::path tmp = temporaryPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -96,7 +110,7 @@ bool replaceFile(const std::filesystem::path& path, const std::string& data,
     }
     bool ok = writeAll(fd, data);
     int err = errno;
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && countedFsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -135,3 +149,15 @@ int lastReplaceError() {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+DiskWork diskWorkOnThisThread() {
+    return detail::workHere;
+}
+
+DiskWork diskWorkInAll() {
+    return DiskWork{detail::replacesInAll.load(), detail::fsyncsInAll.load()};
+}
+
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/atomic_file.h"
+#include "core/write_queue.h"
 #include "engine/log.h"
 #include "sdl/resource_stream.h"
 
@@ -103,7 +104,10 @@ FileUtils& files() {
 }
 
 bool writeFileAtomically(const fs::path& path, const std::string& data) {
-    return detail::replaceFile(path, data, {});
+    // After the writes queued before it, so the disk keeps the order they were asked in.
+    bool ok = false;
+    detail::writeInTurn([&] { ok = detail::replaceFile(path, data, {}); });
+    return ok;
 }
 
 int lastWriteError() {

@@ -1,6 +1,8 @@
 // The persistent key-value store. Values live in one map behind a mutex; flush() encodes a
 // snapshot and replaces the file crash-safely (atomic_file.h), keeping the last good file as
-// "<file>.prev". Loading trusts only files whose header and checksum validate.
+// "<file>.prev", in order with the engine's other writes (write_queue.h): on this thread in its
+// turn, or, at the end of a queuing batch, on the writer thread. Loading trusts only files
+// whose header and checksum validate.
 #include "engine/store.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "core/atomic_file.h"
 #include "core/store_format.h"
+#include "core/write_queue.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -114,6 +117,7 @@ bool sameValue(const StoredValue& a, const StoredValue& b) {
 
 // Batches of this thread: their depth and the stores that asked for a flush inside them.
 thread_local int batchDepth = 0;
+thread_local bool batchQueues = false;  // how the outermost batch of this thread ends
 thread_local std::vector<KeyValueStore*> batchedStores;
 
 template <typename T>
@@ -127,12 +131,42 @@ T getTyped(const StoredMap& values, const std::string& key, T defaultValue) {
 }  // namespace
 
 struct KeyValueStore::Impl {
-    mutable std::mutex dataMutex;  // guards values, dirty, changes
-    std::mutex flushMutex;         // one flush at a time, in order
+    mutable std::mutex dataMutex;  // guards values, dirty, changes, queued
+    std::mutex flushMutex;         // one flush at a time: snapshots reach the disk in order
     StoredMap values;
     bool dirty = false;
-    std::uint64_t changes = 0;
+    std::uint64_t changes = 1;  // from 1, so that 0 can mean "none" below
+    // The changes count of the newest snapshot queued and not yet written (0: none): a flush
+    // with nothing changed since need not queue it again.
+    std::uint64_t queued = 0;
     std::atomic<std::uint64_t> replaces{0};
+
+    // The bytes to write and their changes count; false when the file already holds them or
+    // they are on their way.
+    bool snapshot(std::string& bytes, std::uint64_t& snapshotChanges) {
+        std::lock_guard lock(dataMutex);
+        if (!dirty || (queued != 0 && queued == changes)) return false;
+        bytes = detail::encodeStore(values);
+        snapshotChanges = changes;
+        return true;
+    }
+
+    // One replace of `file` by a snapshot, on whichever thread runs it; reports the outcome.
+    bool write(const fs::path& file, const std::string& bytes, std::uint64_t snapshotChanges) {
+        ++replaces;
+        const bool ok = detail::replaceFile(file, bytes, previousPathFor(file));
+        if (ok) {
+            saveStatus().succeeded("store " + file.string());
+        } else {
+            logf("store: cannot write data to %s; values kept in memory", file.c_str());
+            // The values stay dirty: the next flush, at the next save point, tries again.
+            saveStatus().failed("store " + file.string(), detail::lastReplaceError());
+        }
+        std::lock_guard lock(dataMutex);
+        if (ok && changes == snapshotChanges) dirty = false;
+        if (queued == snapshotChanges) queued = 0;
+        return ok;
+    }
 
     void set(const std::string& key, StoredValue value) {
         std::lock_guard lock(dataMutex);
@@ -180,9 +214,12 @@ KeyValueStore::KeyValueStore(fs::path file)
 
 KeyValueStore::~KeyValueStore() {
     auto it = std::find(batchedStores.begin(), batchedStores.end(), this);
-    if (it == batchedStores.end()) return;
-    batchedStores.erase(it);
-    writeNow();
+    if (it != batchedStores.end()) {
+        batchedStores.erase(it);
+        writeNow();
+    }
+    // Queued writes of this store still use it.
+    detail::waitForQueuedWrites();
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -264,41 +301,69 @@ std::uint64_t KeyValueStore::replaceCount() const {
 bool KeyValueStore::writeNow() {
     // Flushes run one after another, each writing a snapshot taken after the one before it
     // finished, so the file always ends with the newest flushed state. Readers and writers of
-    // values only wait for the snapshot, not for the disk.
+    // values only wait for the snapshot, not for the disk. In its turn, every queued write of
+    // this store is done, so the snapshot is the only one on its way.
+    std::lock_guard flushLock(impl_->flushMutex);
+    bool ok = true;
+    detail::writeInTurn([&] {
+        std::string bytes;
+        std::uint64_t snapshotChanges = 0;
+        if (impl_->snapshot(bytes, snapshotChanges))
+            ok = impl_->write(file_, bytes, snapshotChanges);
+    });
+    return ok;
+}
+
+void KeyValueStore::queueWrite() {
+    // Snapshots are taken and queued under one lock, so they reach the disk in the order taken.
     std::lock_guard flushLock(impl_->flushMutex);
     std::string bytes;
     std::uint64_t snapshotChanges = 0;
+    if (!impl_->snapshot(bytes, snapshotChanges)) return;
     {
         std::lock_guard lock(impl_->dataMutex);
-        if (!impl_->dirty) return true;
-        bytes = detail::encodeStore(impl_->values);
-        snapshotChanges = impl_->changes;
+        impl_->queued = snapshotChanges;
     }
-    ++impl_->replaces;
-    if (!detail::replaceFile(file_, bytes, previousPathFor(file_))) {
-        logf("store: cannot write data to %s; values kept in memory", file_.c_str());
-        // The values stay dirty: the next flush, at the next save point, tries again.
-        saveStatus().failed("store " + file_.string(), detail::lastReplaceError());
-        return false;
-    }
-    saveStatus().succeeded("store " + file_.string());
-    std::lock_guard lock(impl_->dataMutex);
-    if (impl_->changes == snapshotChanges) impl_->dirty = false;
-    return true;
+    detail::addToFrame(file_.string(),
+                       [impl = impl_.get(), file = file_, bytes = std::move(bytes),
+                        snapshotChanges] { impl->write(file, bytes, snapshotChanges); });
 }
 
-FlushBatch::FlushBatch() {
-    ++batchDepth;
+FlushBatch::FlushBatch(End end) {
+    if (batchDepth++ == 0) batchQueues = end == End::Queue;
 }
 
 FlushBatch::~FlushBatch() {
     if (--batchDepth > 0) return;
+    const bool queue = batchQueues;
+    batchQueues = false;
     // A store written here may not be destroyed meanwhile: take them one by one.
     while (!batchedStores.empty()) {
         KeyValueStore* s = batchedStores.front();
         batchedStores.erase(batchedStores.begin());
-        s->writeNow();
+        if (queue)
+            s->queueWrite();
+        else
+            s->writeNow();
     }
+    // The frame's writes go to the writer thread together, the stores' last.
+    if (queue) detail::endFrame();
+}
+
+bool writesAreQueued() {
+    return batchDepth > 0 && batchQueues;
+}
+
+void finishWrites() {
+    while (!batchedStores.empty()) {
+        KeyValueStore* s = batchedStores.front();
+        batchedStores.erase(batchedStores.begin());
+        if (batchQueues)
+            s->queueWrite();
+        else
+            s->writeNow();
+    }
+    detail::waitForQueuedWrites();
 }
 
 namespace {

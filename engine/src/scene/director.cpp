@@ -247,7 +247,7 @@ Vec2 Director::pixelsToDesign(Vec2 p) const {
 
 void Director::step(float dt) {
     // What a frame asks of the store reaches the disk as one replace at its end.
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     ++frames_;
     const std::uint64_t callbacksBefore = mainScheduler().callbacksRun();
     const bool actionsBefore = actionRunner().hasActiveActions();
@@ -378,7 +378,8 @@ void Director::cancelTouch(bool calledOff) {
 }
 
 void Director::injectTouchBegan(Vec2 p) {
-    FlushBatch flushes;  // one replace for all that this input asks the store to keep
+    // One replace for all that this input asks the store to keep, on the writer thread.
+    FlushBatch flushes{FlushBatch::End::Queue};
     if (touchActive_ || !running_ || fade_) return;  // one touch at a time; none during a fade
     if (focus_) {
         // A tap outside the focused text box takes the keyboard away.
@@ -410,7 +411,7 @@ void Director::injectTouchBegan(Vec2 p) {
 }
 
 void Director::injectTouchMoved(Vec2 p) {
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -424,7 +425,7 @@ void Director::injectTouchMoved(Vec2 p) {
 }
 
 void Director::injectTouchEnded(Vec2 p) {
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     if (!touchActive_) return;
     redrawRequested_ = true;
     touch_->touch.previousLocation = touch_->touch.location;
@@ -440,7 +441,7 @@ void Director::injectTouchEnded(Vec2 p) {
 }
 
 void Director::injectTap(Vec2 p) {
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     injectTouchBegan(p);
     injectTouchEnded(p);
 }
@@ -502,13 +503,13 @@ bool dispatchKey(Scene* scene, int code, bool released) {
 }  // namespace
 
 void Director::injectKeyReleased(int code) {
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     redrawRequested_ = true;
     if (!fade_) dispatchKey(running_.get(), code, true);
 }
 
 void Director::injectKeyPressed(int code) {
-    FlushBatch flushes;
+    FlushBatch flushes{FlushBatch::End::Queue};
     redrawRequested_ = true;
     if (fade_) return;
     if (!dispatchKey(running_.get(), code, false) && unusedKeys_) {

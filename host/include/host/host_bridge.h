@@ -47,6 +47,21 @@ public:
     // "()Ljava/lang/String;"
     static std::string jniCommonStringCall(const std::string& method, const std::string& classPath);
 
+    // "()I", for a method the library asks often (at every move). A host that tells of every
+    // change of this method's answer (answerChanged) is asked once per change, and the answer
+    // kept meanwhile is the one it would give; a host that does not tell is asked every time.
+    static int keptIntCall(const std::string& method, const std::string& classPath);
+    // The host, at its start and end: from now on it calls answerChanged at each change of the
+    // method's answer (or, with false, no longer does).
+    static void reportAnswerChanges(const std::string& method, const std::string& classPath,
+                                    bool on);
+    // The host, at the moment the answer changes (under its own lock, before anyone can ask and
+    // be given the new answer); any thread.
+    static void answerChanged(const std::string& method, const std::string& classPath);
+    // The host's methods themselves changed (registered anew, another platform): no kept answer
+    // is trusted any more.
+    static void allAnswersChanged();
+
     // New reference (caller releases with json_decref), or nullptr for kinds JSON cannot carry
     // (null, NaN and infinities, text that is not UTF-8); such elements and members are left out.
     static json_t* getJsonFromValue(const engine::Value& value);

@@ -3,8 +3,9 @@
 // desktop), the pause menu's rank button shows it instead of the online one.
 //
 // The file is {"games":[{"score":N,"date":"YYYY-MM-DD","time":T}, ...]}, best first, replaced
-// atomically at each change. A file that is not such a board (or larger than any board can be)
-// is moved aside like a damaged score history and a fresh board starts. Main thread only.
+// atomically at each change (queued by a frame, engine/disk_writer.h). A file that is not such a
+// board (or larger than any board can be) is moved aside like a damaged score history and a fresh
+// board starts. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
 
 private:
     void load();
-    bool write() const;
+    void write() const;
 
     std::filesystem::path file_;
     std::vector<LeaderboardEntry> entries_;

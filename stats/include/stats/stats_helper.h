@@ -2,9 +2,10 @@
 // best of the day's games, plus a running total) and the level table with its level steps.
 //
 // The history file is written compact, members in order, with no trailing newline, and always
-// replaced atomically, so a killed process leaves the old or the new file whole. A file that is
-// not a readable history is moved aside (next to it, ".bad") before a fresh history replaces it.
-// Main thread only.
+// replaced atomically, so a killed process leaves the old or the new file whole. A frame's write
+// is queued to the engine's writer thread, in order with the store's (engine/disk_writer.h). A
+// file that is not a readable history is moved aside (next to it, ".bad") before a fresh history
+// replaces it. Main thread only.
 #pragma once
 
 #include <ctime>
@@ -72,7 +73,9 @@ private:
     struct History;
 
     void loadHistory();
-    bool writeHistory();
+    // Inside a frame the write is queued (engine/disk_writer.h) and true means handed over;
+    // `wait` writes before returning whatever the thread is in.
+    bool writeHistory(bool wait = false);
     void moveUnreadableFileAside();  // clears fileNeedsMovingAside_ when done
     void pushLevelProgress(int total);
 

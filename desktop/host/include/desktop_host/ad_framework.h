@@ -57,6 +57,9 @@ public:
     void waitIdle();
 
 private:
+    // Tells the host bridge that GetBannerMaxY may answer otherwise now; mutex_ held, at the
+    // change itself.
+    void bannerChanged();
     struct Task {
         std::chrono::steady_clock::time_point due;
         std::function<void()> run;
