@@ -269,27 +269,18 @@ bool StatsHelper::writeHistory(bool wait) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     history_->doc.Accept(writer);
-<<<<<<< HEAD
-    if (!engine::writeFileAtomically(scoreFilePath(),
-                                     std::string(buffer.GetString(), buffer.GetSize()))) {
-        engine::logLine("cannot write data");
-        // The document keeps the games; the next save point writes it again.
-        engine::saveStatus().failed(kHistoryWriter, engine::lastWriteError(), [] {
-            StatsHelper* self = _instance.current();
-            return self && self->writeHistory();
-        });
-        return false;
-=======
     std::string bytes(buffer.GetString(), buffer.GetSize());
     // A save point's retry must know whether it worked, so it writes at once.
-    auto retry = [] { return _instance && _instance->writeHistory(true); };
+    auto retry = [] {
+        StatsHelper* self = _instance.current();
+        return self && self->writeHistory(true);
+    };
     if (wait || !engine::writesAreQueued()) {
         engine::WriteOutcome outcome;
         outcome.ok = engine::writeFileAtomically(scoreFilePath(), bytes);
         outcome.error = outcome.ok ? 0 : engine::lastWriteError();
         reportHistoryWrite(outcome, retry);
         return outcome.ok;
->>>>>>> writer
     }
     // In a frame the writer thread writes it, after what the frame queued before and before the
     // store's flush at the frame's end: the order in which the two always reached the disk.
