@@ -34,7 +34,24 @@ set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${BLOCKGAME_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The target's dynamic loader and libraries are installed by multiarch under /lib and
-# /usr/lib/<triple>; -L also finds the cross C library's copy.
+# The programs run on the target's dynamic loader and libraries that multiarch installs under /lib
+# and /lib/<triple> (qemu finds /lib/ld-linux-*.so without -L). No `-L /usr/<triple>`: that
+# would start them on the cross C library's loader, while the loader looks the libraries up in
+# the build machine's ld.so.cache and loads multiarch's libc.so.6. The two are separate packages
+# (libc6-<arch>-cross, libc6:<arch>) whose versions drift apart, and a loader and libc of
+# different builds disagree on the layout of the loader's private data: glibc 2.36-8's loader
+# with 2.36-9+deb12u15's libc left pthread_create walking a list the loader never set up, so
+# every thread start spun for ever on arm64 and crashed on armhf.
 find_program(BLOCKGAME_QEMU_PROGRAM ${BLOCKGAME_QEMU} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BLOCKGAME_QEMU_PROGRAM} -L /usr/${BLOCKGAME_TRIPLE})
+if(BLOCKGAME_TRIPLE STREQUAL "aarch64-linux-gnu")
+  set(target_loader /lib/ld-linux-aarch64.so.1)
+  set(target_arch arm64)
+else()
+  set(target_loader /lib/ld-linux-armhf.so.3)
+  set(target_arch armhf)
+endif()
+if(NOT EXISTS ${target_loader})
+  message(FATAL_ERROR "no ${target_loader}: the suites run on multiarch's C library "
+                      "(apt-get install libc6:${target_arch}; scripts/test-arm does)")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BLOCKGAME_QEMU_PROGRAM})

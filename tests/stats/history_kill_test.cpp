@@ -10,20 +10,26 @@
 
 #include <chrono>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "stats_test_support.h"
+#include "target_program.h"
 
 extern char** environ;
 
 namespace {
 
+// Through the emulator in a cross build (SIGKILL then ends the emulator and the writer in it).
 pid_t startWriter(const std::filesystem::path& dir) {
-    std::string exe = HISTORY_KILL_WRITER;
-    std::string arg = dir.string();
-    char* argv[] = {exe.data(), arg.data(), nullptr};
+    std::vector<std::string> words =
+        test_support::targetCommand(HISTORY_KILL_WRITER, {dir.string()});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     return pid;
 }
 
