@@ -82,7 +82,19 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     }
     if (name_.empty()) return;
     if (windowManager) {
-        manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+        // The system's settings without the minimise and restore animation: while it plays the
+        // manager holds the pointer, and a test cannot see when it ends.
+        std::vector<std::string> manager{"openbox"};
+        std::ifstream system("/etc/xdg/openbox/rc.xml");
+        std::string rc((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
+        const std::string animate = "<animateIconify>yes</animateIconify>";
+        if (const std::size_t at = rc.find(animate); at != std::string::npos) {
+            rc.replace(at, animate.size(), "<animateIconify>no</animateIconify>");
+            const auto file = dir_.path() / "openbox_rc.xml";
+            std::ofstream(file) << rc;
+            manager.insert(manager.end(), {"--config-file", file.string()});
+        }
+        manager_ = spawn(manager, {"DISPLAY=" + name_});
         // The manager owns the screen once it answers for it.
         for (int i = 0; i < 600; ++i) {
             auto wm = tool("xprop -root _NET_SUPPORTING_WM_CHECK");
