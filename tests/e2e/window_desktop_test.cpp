@@ -355,9 +355,13 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         }
         return now;
     };
-    auto quit = [&](ProgramRunner& game) {
+    // The program gone, and its window with it: the next start's window search must not find
+    // the old one, which a busy display server may still show for a moment.
+    auto quit = [&](ProgramRunner& game, const std::string& window) {
         game.signal(SIGTERM);
-        return game.wait(60s);
+        const int status = game.wait(60s);
+        EXPECT_TRUE(waitUntil([&] { return !display->geometry(window); })) << "the window stayed";
+        return status;
     };
     std::optional<VirtualDisplay::Geometry> first;
     {
@@ -366,25 +370,25 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         auto game = start({"--window", "400x560"}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(display->xdotool("windowmove --sync " + *window + " 300 120"));
         first = settledPlace(*window);
         ASSERT_TRUE(first);
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
     for (int start2 = 0; start2 < 2; ++start2) {
         SCOPED_TRACE("restart " + std::to_string(start2 + 1));
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         auto again = settledPlace(*window);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->x, first->x);
         EXPECT_EQ(again->y, first->y) << fileText(data.path() / "window_state.txt");
         EXPECT_EQ(again->width, first->width);
         EXPECT_EQ(again->height, first->height);
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
 
     // Maximised through the window manager, as its title bar's button does (a double click on
@@ -393,7 +397,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
         ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(settledPlace(*window));
         // Asked again every few looks: a request that reaches a busy window manager before it
         // has taken the window on is dropped.
@@ -409,7 +413,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
         // The program has seen the new state once it has drawn the game at the new size.
         ASSERT_TRUE(display->waitForStill(*window));
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
     const std::string saved = fileText(data.path() / "window_state.txt");
     EXPECT_EQ(saved.substr(saved.size() - 4), "1 1\n") << saved;  // placed, maximised
@@ -428,7 +432,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     EXPECT_NE(saved.find(std::to_string(first->width) + " " + std::to_string(first->height)),
               std::string::npos)
         << saved;
-    EXPECT_EQ(quit(*game), 0);
+    EXPECT_EQ(quit(*game, *window), 0);
 }
 
 // A phone's system says "the app leaves the screen" and may then kill the process without
