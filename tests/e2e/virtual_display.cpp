@@ -19,7 +19,9 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+// `errors`: the file stderr goes to (empty: nowhere).
+pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
+            const std::string& errors = {}) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -32,7 +34,9 @@ pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
+                                     errors.empty() ? "/dev/null" : errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -94,7 +98,7 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
             std::ofstream(file) << rc;
             manager.insert(manager.end(), {"--config-file", file.string()});
         }
-        manager_ = spawn(manager, {"DISPLAY=" + name_});
+        manager_ = spawn(manager, {"DISPLAY=" + name_}, (dir_.path() / "manager.log").string());
         // The manager owns the screen once it answers for it.
         for (int i = 0; i < 600; ++i) {
             auto wm = tool("xprop -root _NET_SUPPORTING_WM_CHECK");
@@ -104,8 +108,27 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     }
 }
 
+std::string VirtualDisplay::managerReport() const {
+    if (manager_ <= 0) return "no window manager";
+    int status = 0;
+    std::string report;
+    if (waitpid(manager_, &status, WNOHANG) == manager_) {
+        report = WIFEXITED(status)
+                     ? "the window manager exited with " + std::to_string(WEXITSTATUS(status))
+                     : "the window manager died of signal " + std::to_string(WTERMSIG(status));
+        managerGone_ = true;
+    } else if (managerGone_) {
+        report = "the window manager is gone";
+    } else {
+        report = "the window manager runs";
+    }
+    std::ifstream in(dir_.path() / "manager.log");
+    return report + "; its messages: " +
+           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 VirtualDisplay::~VirtualDisplay() {
-    stop(manager_);
+    if (!managerGone_) stop(manager_);
     stop(server_);
 }
 

@@ -194,7 +194,10 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
 
     // Minimising is going to the background: the game is saved.
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
-    EXPECT_TRUE(game->waitForLine("state background ", 60s));
+    EXPECT_TRUE(game->waitForLine("state background ", 60s))
+        << display->tool("xprop -id " + *window + " _NET_WM_STATE WM_STATE").value_or("") << "\n"
+        << display->managerReport() << "\n"
+        << fileText(data.path() / "blockgame.log");
     other->signal(SIGTERM);
     EXPECT_EQ(other->wait(60s), 0);
     game->signal(SIGTERM);
@@ -410,7 +413,9 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
             return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
         });
         ASSERT_TRUE(state);
-        ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
+        ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos)
+            << *state << "\n"
+            << display->managerReport();
         // The program has seen the new state once it has drawn the game at the new size.
         ASSERT_TRUE(display->waitForStill(*window));
         ASSERT_EQ(quit(*game, *window), 0);
