@@ -122,7 +122,7 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
         TempDir data;
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(display->waitForStill(*window)) << "the window manager never placed it";
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " " +
                                      std::to_string(c.width) + " " + std::to_string(c.height)));
@@ -166,7 +166,7 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     TempDir data;
     auto game = start({"--window", "405x720"}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     // The fade into the menu is over: a click now reaches its buttons.
     ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
     auto shot = display->waitForStill(*window);
@@ -226,7 +226,7 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     // dropped, and the drag rightly did nothing.
     auto game = start({"--window", "405x720", "--seed", "5"}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
     auto shot = display->waitForStill(*window);
     auto g = display->geometry(*window);
@@ -327,7 +327,7 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
     EXPECT_NE(fileText(data.path() / "window_state.txt").find(" 520 700 "), std::string::npos);
     auto again = start({}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     std::optional<VirtualDisplay::Geometry> g;
     waitUntil([&] {
         g = display->geometry(*window);
@@ -372,7 +372,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         // clamped.
         auto game = start({"--window", "400x560"}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(display->xdotool("windowmove --sync " + *window + " 300 120"));
         first = settledPlace(*window);
@@ -383,7 +383,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         SCOPED_TRACE("restart " + std::to_string(start2 + 1));
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         auto again = settledPlace(*window);
         ASSERT_TRUE(again);
@@ -399,7 +399,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     {
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(settledPlace(*window));
         // Asked again every few looks: a request that reaches a busy window manager before it
@@ -424,7 +424,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     EXPECT_EQ(saved.substr(saved.size() - 4), "1 1\n") << saved;  // placed, maximised
     auto game = start({}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     std::optional<std::string> state;
     waitUntil([&] {
         state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
@@ -487,7 +487,7 @@ TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) 
                                       "--data-dir", data.path().string()};
         ProgramRunner game(args, launch);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
         ASSERT_TRUE(display->waitForStill(*window));  // the menu's entrance is over
         const std::string log = fileText(data.path() / "blockgame.log");
