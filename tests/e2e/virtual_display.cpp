@@ -19,9 +19,9 @@ extern char** environ;
 
 namespace {
 
-// `errors`: the file stderr goes to (empty: nowhere).
+// `log`: the file stdout and stderr go to (empty: nowhere).
 pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
-            const std::string& errors = {}) {
+            const std::string& log = {}) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -33,10 +33,10 @@ pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO,
-                                     errors.empty() ? "/dev/null" : errors.c_str(),
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                     log.empty() ? "/dev/null" : log.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -88,7 +88,8 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     if (windowManager) {
         // The system's settings without the minimise and restore animation: while it plays the
         // manager holds the pointer, and a test cannot see when it ends.
-        std::vector<std::string> manager{"openbox"};
+        // --debug: the manager names the signal that ends it (silently otherwise).
+        std::vector<std::string> manager{"openbox", "--debug"};
         std::ifstream system("/etc/xdg/openbox/rc.xml");
         std::string rc((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
         const std::string animate = "<animateIconify>yes</animateIconify>";
@@ -123,8 +124,11 @@ std::string VirtualDisplay::managerReport() const {
         report = "the window manager runs";
     }
     std::ifstream in(dir_.path() / "manager.log");
-    return report + "; its messages: " +
-           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The end of its messages tells why it stopped.
+    constexpr std::size_t kTail = 1500;
+    return report +
+           "; its last messages: " + (log.size() > kTail ? log.substr(log.size() - kTail) : log);
 }
 
 VirtualDisplay::~VirtualDisplay() {
