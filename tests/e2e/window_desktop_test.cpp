@@ -289,7 +289,8 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
         EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
         // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
         // window back.
-        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
+        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"))
+            << display->managerReport();
         std::optional<VirtualDisplay::Geometry> full;
         waitUntil([&] {
             full = display->geometry(*window);
