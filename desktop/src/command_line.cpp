@@ -22,7 +22,7 @@ const char* usageText() {
            "  --feedback-url URL    feedback service on a loopback address (tests)\n"
            "  --country-url URL     country lookup on a loopback address (tests)\n"
            "  --autoplay-moves N    the bot stops after N placed pieces (tests)\n"
-           "  --dump-state          print board and tray when tests compare them\n"
+           "  --dump-state          print the state lines tests wait on (screens, moves, board)\n"
            "  --frames N            quit after N frames (tests)\n"
            "  --quiet               no log lines on stderr\n"
            "  --resources DIR       read the game's pictures, fonts and sounds from DIR\n"

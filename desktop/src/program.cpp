@@ -34,6 +34,7 @@
 #include "desktop_services.h"
 #include "game_window.h"
 #include "lifecycle.h"
+#include "move_report.h"
 #include "notice_view.h"
 #include "resource_location.h"
 #include "save_notice_view.h"
@@ -81,6 +82,8 @@ struct FrameWork {
     int exitCode = 0;
     std::uint64_t frames = 0;
     const MainGame* reportedGame = nullptr;
+    std::string reportedScreen = {};
+    MoveReport moves{printLine};
 
     void run(float dt) {
         ++frames;
@@ -104,19 +107,35 @@ struct FrameWork {
                 engine::director().end();
             }
         }
-        if (options.dumpState) reportShownGame();
+        if (options.dumpState) {
+            reportScreen();
+            reportShownGame();
+        }
         ads.sync();
         notices.sync(dt);
         saveNotice.sync();
         if (options.maxFrames > 0 && frames >= options.maxFrames) engine::director().end();
     }
 
-    // The first sight of each game scene at rest: a resumed game shows what was saved.
+    // Each screen once it is at rest, the scene change over: from then on it takes touches.
+    void reportScreen() {
+        if (engine::director().isInTransition()) return;
+        const std::string name = currentScreenName();
+        if (name.empty() || name == reportedScreen) return;
+        reportedScreen = name;
+        printLine("state screen " + name);
+    }
+
+    // The first sight of each game scene at rest (a resumed game shows what was saved), then
+    // the moves of its pieces.
     void reportShownGame() {
         const MainGame* game = runningMainGame();
-        if (!game || game == reportedGame || engine::director().isInTransition()) return;
-        reportedGame = game;
-        printLine("state shown " + describeGame(*game));
+        if (engine::director().isInTransition()) game = nullptr;
+        if (game && game != reportedGame) {
+            reportedGame = game;
+            printLine("state shown " + describeGame(*game));
+        }
+        moves.look(game);
     }
 };
 

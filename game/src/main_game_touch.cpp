@@ -70,6 +70,13 @@ bool MainGame::pickUpMiniBlock(std::uint8_t slot, engine::Vec2 grip) {
     firstGameHint.pieceHeld();
     Setting::getInstance()->playEffect("blockchoose2.wav");
     const auto& node = miniBlockNodes[slot];
+    // A piece still on its way back to its slot (sent back a moment ago, or held mid-way while
+    // the game was in the background) rises from the slot: a lift from wherever it was would
+    // end away from the finger.
+    node->stopAllActions();
+    const PointF home = rules.trayPosition(slot);
+    node->setPosition(home.x, home.y);
+    node->setScale(1.0f);
     setLifted(*node, true);
     const AnchorPoint anchor = rules.miniBlockAnchors[slot];
     // At full size the centre of the piece's box ends up this far above the finger.
@@ -122,6 +129,7 @@ void MainGame::returnMiniBlock() {
 
 void MainGame::endMove() {
     landingPreview_.hide();
+    if (rules.isDragging) ++pieceMovesEnded_;
     rules.moveEnded();
     firstGameHint.moveEnded();
 }

@@ -130,11 +130,12 @@ protected:
     // opener runs in a process of its own).
     std::vector<std::string> openerLinks(std::size_t expected) const {
         std::vector<std::string> links;
-        for (int i = 0; i < 500; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (true) {
             links.clear();
             std::ifstream in(opened());
             for (std::string line; std::getline(in, line);) links.push_back(line);
-            if (links.size() >= expected) break;
+            if (links.size() >= expected || std::chrono::steady_clock::now() >= until) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return links;

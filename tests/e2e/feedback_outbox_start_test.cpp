@@ -26,7 +26,7 @@ TEST(FeedbackOutboxStartTest, KeptFeedbackIsSentAtTheNextStartAndRemoved) {
                        "--seed", "4", "--quiet", "--feedback-url", server.url(), "--data-dir",
                        data.path().string()});
     EXPECT_TRUE(run.waitForLine("state idle ", std::chrono::seconds(60)));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::filesystem::exists(outbox) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     run.signal(SIGTERM);

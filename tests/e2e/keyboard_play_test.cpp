@@ -61,11 +61,11 @@ TEST(KeyboardPlayTest, RealKeysInAWindowPlaceAPieceAndCtrlQSavesAndQuits) {
     {
         ProgramRunner run({"--headless", "--autoplay", "1", "--autoplay-moves", "3", "--seed", "3",
                            "--quiet", "--dump-state", "--data-dir", data.path().string()});
-        auto idle = run.waitForLine("state idle ", std::chrono::seconds(30));
+        auto idle = run.waitForLine("state idle ", std::chrono::seconds(60));
         ASSERT_TRUE(idle);
         saved = stateOf(*idle);
         run.signal(SIGTERM);
-        ASSERT_EQ(run.wait(std::chrono::seconds(30)), 0);
+        ASSERT_EQ(run.wait(std::chrono::seconds(60)), 0);
     }
 
     // The wrapper tells the test which display the window is on, so that xdotool types there.
@@ -78,7 +78,7 @@ TEST(KeyboardPlayTest, RealKeysInAWindowPlaceAPieceAndCtrlQSavesAndQuits) {
                 // The display's libraries keep allocations until the end (sanitizer build).
                 {"LSAN_OPTIONS", "detect_leaks=0"}}});
     ASSERT_TRUE(window.started());
-    auto display = window.waitForLine("display ", std::chrono::seconds(30));
+    auto display = window.waitForLine("display ", std::chrono::seconds(60));
     ASSERT_TRUE(display);
     std::istringstream words(*display);
     std::string word, name, authority;
@@ -91,21 +91,25 @@ TEST(KeyboardPlayTest, RealKeysInAWindowPlaceAPieceAndCtrlQSavesAndQuits) {
         "DISPLAY=" + name + " XAUTHORITY=" + authority + " xdotool key --delay 150 ";
     // Pick the first piece, move it up one cell, drop it; then quit with Ctrl+Q.
     ASSERT_EQ(std::system((xdotool + "1 Up Return").c_str()), 0);
+    auto dropped = window.waitForLine("state dropped ", std::chrono::seconds(60));
+    ASSERT_TRUE(dropped) << "the keys never ended a move";
+    EXPECT_GT(filledCells(*dropped), filledCells(saved)) << "Enter placed nothing";
     // The display may close under xdotool as the program quits: what counts is the exit below.
     const int quitKey = std::system((xdotool + "ctrl+q").c_str());
     (void)quitKey;
-    auto out = window.waitForLine("state background ", std::chrono::seconds(30));
-    ASSERT_EQ(window.wait(std::chrono::seconds(30)), 0);
+    auto out = window.waitForLine("state background ", std::chrono::seconds(60));
+    ASSERT_EQ(window.wait(std::chrono::seconds(60)), 0);
     ASSERT_TRUE(out) << "Ctrl+Q did not save the game";
     const std::string after = stateOf(*out);
     EXPECT_GT(field(after, "score"), field(saved, "score"));
     EXPECT_GT(filledCells(after), filledCells(saved));
+    EXPECT_EQ(filledCells(after), filledCells(*dropped)) << "the saved game is not the one shown";
 
     // The saved game is the one a new start shows.
     ProgramRunner again({"--headless", "--dump-state", "--quiet", "--frames", "120", "--data-dir",
                          data.path().string()});
-    auto resumed = again.waitForLine("state shown ", std::chrono::seconds(30));
+    auto resumed = again.waitForLine("state shown ", std::chrono::seconds(60));
     ASSERT_TRUE(resumed);
     EXPECT_EQ(stateOf(*resumed), after);
-    EXPECT_EQ(again.wait(std::chrono::seconds(30)), 0);
+    EXPECT_EQ(again.wait(std::chrono::seconds(60)), 0);
 }

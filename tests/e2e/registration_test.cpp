@@ -67,7 +67,7 @@ Outcome runOnce(const TempDir& data, const LoopbackServer& server) {
                        data.path().string()});
     EXPECT_TRUE(run.waitForLine("state idle ", std::chrono::seconds(60)));
     const auto file = data.path() / "analytics.jsonl";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (readOutcome(file).events.empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     run.signal(SIGTERM);

@@ -19,7 +19,9 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv) {
+// `log`: the file stdout and stderr go to (empty: nowhere).
+pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
+            const std::string& log = {}) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -31,8 +33,10 @@ pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                     log.empty() ? "/dev/null" : log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -82,7 +86,20 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     }
     if (name_.empty()) return;
     if (windowManager) {
-        manager_ = spawn({"openbox"}, {"DISPLAY=" + name_});
+        // The system's settings without the minimise and restore animation: while it plays the
+        // manager holds the pointer, and a test cannot see when it ends.
+        // --debug: the manager names the signal that ends it (silently otherwise).
+        std::vector<std::string> manager{"openbox", "--debug"};
+        std::ifstream system("/etc/xdg/openbox/rc.xml");
+        std::string rc((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
+        const std::string animate = "<animateIconify>yes</animateIconify>";
+        if (const std::size_t at = rc.find(animate); at != std::string::npos) {
+            rc.replace(at, animate.size(), "<animateIconify>no</animateIconify>");
+            const auto file = dir_.path() / "openbox_rc.xml";
+            std::ofstream(file) << rc;
+            manager.insert(manager.end(), {"--config-file", file.string()});
+        }
+        manager_ = spawn(manager, {"DISPLAY=" + name_}, (dir_.path() / "manager.log").string());
         // The manager owns the screen once it answers for it.
         for (int i = 0; i < 600; ++i) {
             auto wm = tool("xprop -root _NET_SUPPORTING_WM_CHECK");
@@ -92,8 +109,30 @@ VirtualDisplay::VirtualDisplay(bool windowManager) {
     }
 }
 
+std::string VirtualDisplay::managerReport() const {
+    if (manager_ <= 0) return "no window manager";
+    int status = 0;
+    std::string report;
+    if (waitpid(manager_, &status, WNOHANG) == manager_) {
+        report = WIFEXITED(status)
+                     ? "the window manager exited with " + std::to_string(WEXITSTATUS(status))
+                     : "the window manager died of signal " + std::to_string(WTERMSIG(status));
+        managerGone_ = true;
+    } else if (managerGone_) {
+        report = "the window manager is gone";
+    } else {
+        report = "the window manager runs";
+    }
+    std::ifstream in(dir_.path() / "manager.log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The end of its messages tells why it stopped.
+    constexpr std::size_t kTail = 1500;
+    return report +
+           "; its last messages: " + (log.size() > kTail ? log.substr(log.size() - kTail) : log);
+}
+
 VirtualDisplay::~VirtualDisplay() {
-    stop(manager_);
+    if (!managerGone_) stop(manager_);
     stop(server_);
 }
 

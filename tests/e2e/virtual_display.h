@@ -24,6 +24,9 @@ public:
 
     bool ready() const { return !name_.empty(); }
     const std::string& name() const { return name_; }  // ":N"
+    // Whether the window manager still runs (or how it ended) and what it wrote on stderr: the
+    // first thing to look at when a window did not do what the manager should have made it do.
+    std::string managerReport() const;
     // The environment a program on this display needs.
     Launch launch() const;
 
@@ -67,4 +70,5 @@ private:
     std::string name_;
     pid_t server_ = -1;
     pid_t manager_ = -1;
+    mutable bool managerGone_ = false;  // reaped by managerReport()
 };

@@ -21,13 +21,13 @@ std::vector<std::string> headlessMoves(int moves, const TempDir& data) {
 // (SIGTERM saves and quits); nullopt when the game ended before.
 std::optional<std::string> savedAfter(int moves, const TempDir& data) {
     ProgramRunner run(headlessMoves(moves, data));
-    auto idle = run.waitForLine("state idle ", std::chrono::seconds(30));
+    auto idle = run.waitForLine("state idle ", std::chrono::seconds(60));
     if (!idle) {
-        EXPECT_EQ(run.wait(std::chrono::seconds(30)), 0) << "headless run of " << moves;
+        EXPECT_EQ(run.wait(std::chrono::seconds(60)), 0) << "headless run of " << moves;
         return std::nullopt;
     }
     run.signal(SIGTERM);
-    EXPECT_EQ(run.wait(std::chrono::seconds(30)), 0) << "headless run of " << moves;
+    EXPECT_EQ(run.wait(std::chrono::seconds(60)), 0) << "headless run of " << moves;
     return stateOf(*idle);
 }
 

@@ -122,15 +122,22 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
         TempDir data;
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(display->waitForStill(*window)) << "the window manager never placed it";
         ASSERT_TRUE(display->xdotool("windowsize --sync " + *window + " " +
                                      std::to_string(c.width) + " " + std::to_string(c.height)));
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-        auto shot = display->waitForStill(*window);  // the fade into the menu is over
-        ASSERT_TRUE(shot);
-        auto g = display->geometry(*window);
-        ASSERT_TRUE(g);
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
+        // The program has taken the new size in once it draws the game with bars on the sides
+        // the new shape leaves over (a slow frame may still show the old size for a while).
+        std::optional<VirtualDisplay::Picture> shot;
+        std::optional<VirtualDisplay::Geometry> g;
+        ASSERT_TRUE(waitUntil([&] {
+            shot = display->waitForStill(*window);
+            g = display->geometry(*window);
+            if (!shot || !g || g->width != c.width) return false;
+            const Area inside = gameArea(*shot, *g);
+            return c.pillarbox ? inside.leftBar > 100 : inside.topBar > 50;
+        })) << "never drawn at the new size";
         EXPECT_EQ(g->width, c.width);
         const Area a = gameArea(*shot, *g);
         // The bars are on the sides the aspect leaves over, the same on both (within the
@@ -151,7 +158,7 @@ TEST_F(WindowDesktopTest, AResizedWindowKeepsTheGameShapeAndAClickStillLands) {
         ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
         EXPECT_TRUE(game->waitForLine("state shown ", 60s)) << "the click missed the button";
         game->signal(SIGTERM);
-        EXPECT_EQ(game->wait(30s), 0);
+        EXPECT_EQ(game->wait(60s), 0);
     }
 }
 
@@ -159,9 +166,10 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
     TempDir data;
     auto game = start({"--window", "405x720"}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
-    auto shot = display->waitForStill(*window);  // the fade into the menu is over
+    ASSERT_TRUE(window) << display->managerReport();
+    // The fade into the menu is over: a click now reaches its buttons.
+    ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
+    auto shot = display->waitForStill(*window);
     ASSERT_TRUE(shot);
     auto g = display->geometry(*window);
     ASSERT_TRUE(g);
@@ -178,7 +186,6 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
         return focused && *focused != *window;
     });
     ASSERT_NE(display->xdotool("getwindowfocus").value_or(*window), *window);
-    EXPECT_FALSE(game->waitForLine("state background ", 2s)) << "a focus loss went background";
 
     // The first click on the unfocused game acts: the pause button opens the pause menu.
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPauseX, kPauseY) + " click 1"));
@@ -187,23 +194,29 @@ TEST_F(WindowDesktopTest, FocusLossNeitherSavesNorPausesMinimisingDoesAndTheFirs
 
     // Minimising is going to the background: the game is saved.
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
-    EXPECT_TRUE(game->waitForLine("state background ", 60s));
+    EXPECT_TRUE(game->waitForLine("state background ", 60s))
+        << display->tool("xprop -id " + *window + " _NET_WM_STATE WM_STATE").value_or("") << "\n"
+        << display->managerReport() << "\n"
+        << fileText(data.path() / "blockgame.log");
     other->signal(SIGTERM);
-    EXPECT_EQ(other->wait(30s), 0);
+    EXPECT_EQ(other->wait(60s), 0);
     game->signal(SIGTERM);
-    EXPECT_EQ(game->wait(30s), 0);
+    EXPECT_EQ(game->wait(60s), 0);
+    // The focus loss reached the program before the click did, and the click before the
+    // minimise: a focus loss that went background would have printed a line of its own.
+    int backgrounds = 0, foregrounds = 0;
+    for (const std::string& line : game->lines()) {
+        backgrounds += line.rfind("state background ", 0) == 0;
+        foregrounds += line.rfind("state foreground", 0) == 0;
+    }
+    EXPECT_EQ(backgrounds, 1) << "a focus loss went background";
+    EXPECT_EQ(foregrounds, 0) << "a focus loss went background";
 }
 
 // The board part of a --dump-state line ("board=0101... tray=...").
 std::string boardOf(const std::string& line) {
     const std::size_t at = line.find("board=");
     return at == std::string::npos ? "" : line.substr(at, line.find(' ', at) - at);
-}
-
-// The drag test still paces its pointer steps and waits for the drop with fixed pauses: the
-// program prints no line when a piece lands, and a frame drawn is not proof of it.
-void dragPause(std::chrono::milliseconds t) {
-    std::this_thread::sleep_for(t);
 }
 
 TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
@@ -213,48 +226,51 @@ TEST_F(WindowDesktopTest, ADragCutOffByMinimisingLeavesTheNextDragWorking) {
     // dropped, and the drag rightly did nothing.
     auto game = start({"--window", "405x720", "--seed", "5"}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+    ASSERT_TRUE(window) << display->managerReport();
+    ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
     auto shot = display->waitForStill(*window);
     auto g = display->geometry(*window);
     ASSERT_TRUE(g && shot);
     const Area a = gameArea(*shot, *g);
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, kPlayX, kPlayY) + " click 1"));
     // The game scene at rest, its entrance over: a press now lands on a tray piece.
-    ASSERT_TRUE(game->waitForLine("state shown ", 20s));
+    ASSERT_TRUE(game->waitForLine("state shown ", 60s));
     ASSERT_TRUE(waitForScreen(data, "Gameplay"));
 
-    // The middle tray piece, picked up and dragged over the board, then the window goes.
+    // The middle tray piece, picked up and dragged over the board, then the window goes. The
+    // events reach the program in the order they were made, so only the pick-up is waited for.
     const std::string piece = at(a, 0.5, 0.79), board = at(a, 0.5, 0.43);
     ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
-    dragPause(200ms);
+    ASSERT_TRUE(game->waitForLine("state held ", 60s)) << "the press picked up no piece";
     ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, 0.6)));
-    dragPause(200ms);
     ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
-    auto cut = game->waitForLine("state background ", 10s);
+    auto cut = game->waitForLine("state background ", 60s);
     ASSERT_TRUE(cut);
-    ASSERT_TRUE(display->xdotool("mouseup 1"));
-    dragPause(500ms);
+    // The drag was called off, its piece back in the tray: nothing was placed.
+    auto calledOff = game->waitForLine("state dropped ", 60s);
+    ASSERT_TRUE(calledOff) << "the minimised drag never ended";
+    EXPECT_EQ(stateOf(*calledOff), stateOf(*cut));
+    // Released while the window is away: the program never hears of it, and SDL, which still
+    // takes the button for held, drops the next press. The program then learns of that press
+    // from the first move with the button down, and places it where the pointer was last seen
+    // with the button up: the pointer goes to the piece before the window comes back, so that
+    // this is the piece whenever the program gets to these events.
+    ASSERT_TRUE(display->xdotool("mouseup 1 mousemove " + piece));
     ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window));
-    dragPause(1s);
+    ASSERT_TRUE(game->waitForLine("state foreground", 60s));
 
     // The next drag places the piece.
-    ASSERT_TRUE(display->xdotool("mousemove " + piece + " mousedown 1"));
-    dragPause(200ms);
-    for (double y : {0.7, 0.6, 0.5, 0.43}) {
-        ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, y)));
-        dragPause(100ms);
-    }
+    ASSERT_TRUE(display->xdotool("mousedown 1 mousemove_relative -- 0 -3"));
+    ASSERT_TRUE(game->waitForLine("state held ", 60s)) << "the press after the cut drag was lost";
+    for (double y : {0.7, 0.6, 0.5}) ASSERT_TRUE(display->xdotool("mousemove " + at(a, 0.5, y)));
     ASSERT_TRUE(display->xdotool("mousemove " + board + " mouseup 1"));
-    dragPause(1s);
-    ASSERT_TRUE(display->xdotool("windowminimize --sync " + *window));
-    auto after = game->waitForLine("state background ", 10s);
-    ASSERT_TRUE(after);
-    EXPECT_NE(boardOf(*after), boardOf(*cut))
+    auto placed = game->waitForLine("state dropped ", 60s);
+    ASSERT_TRUE(placed) << "the second drag never ended";
+    EXPECT_NE(boardOf(*placed), boardOf(*cut))
         << "the drag after the minimised one did nothing; before it: " << *cut;
-    EXPECT_NE(boardOf(*after).find('1'), std::string::npos);
+    EXPECT_NE(boardOf(*placed).find('1'), std::string::npos);
     game->signal(SIGTERM);
-    EXPECT_EQ(game->wait(30s), 0);
+    EXPECT_EQ(game->wait(60s), 0);
 }
 
 TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart) {
@@ -273,7 +289,8 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
         EXPECT_NE(icon->find("Icon (128 x 128)"), std::string::npos) << icon->substr(0, 80);
         // F11 fills the screen (the portrait game in the middle of it) and F11 again gives the
         // window back.
-        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"));
+        ASSERT_TRUE(display->xdotool("windowactivate --sync " + *window + " key F11"))
+            << display->managerReport();
         std::optional<VirtualDisplay::Geometry> full;
         waitUntil([&] {
             full = display->geometry(*window);
@@ -306,12 +323,12 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
                        0.01;
         })) << "never drawn at 520 x 700";
         game->signal(SIGTERM);
-        ASSERT_EQ(game->wait(30s), 0);
+        ASSERT_EQ(game->wait(60s), 0);
     }
     EXPECT_NE(fileText(data.path() / "window_state.txt").find(" 520 700 "), std::string::npos);
     auto again = start({}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     std::optional<VirtualDisplay::Geometry> g;
     waitUntil([&] {
         g = display->geometry(*window);
@@ -321,7 +338,7 @@ TEST_F(WindowDesktopTest, TitleIconFullscreenAndTheSizeRememberedForTheNextStart
     EXPECT_EQ(g->width, 520);
     EXPECT_EQ(g->height, 700);
     again->signal(SIGTERM);
-    EXPECT_EQ(again->wait(30s), 0);
+    EXPECT_EQ(again->wait(60s), 0);
 }
 
 }  // namespace
@@ -342,9 +359,13 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         }
         return now;
     };
-    auto quit = [&](ProgramRunner& game) {
+    // The program gone, and its window with it: the next start's window search must not find
+    // the old one, which a busy display server may still show for a moment.
+    auto quit = [&](ProgramRunner& game, const std::string& window) {
         game.signal(SIGTERM);
-        return game.wait(30s);
+        const int status = game.wait(60s);
+        EXPECT_TRUE(waitUntil([&] { return !display->geometry(window); })) << "the window stayed";
+        return status;
     };
     std::optional<VirtualDisplay::Geometry> first;
     {
@@ -352,26 +373,26 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
         // clamped.
         auto game = start({"--window", "400x560"}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(window) << display->managerReport();
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(display->xdotool("windowmove --sync " + *window + " 300 120"));
         first = settledPlace(*window);
         ASSERT_TRUE(first);
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
     for (int start2 = 0; start2 < 2; ++start2) {
         SCOPED_TRACE("restart " + std::to_string(start2 + 1));
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(window) << display->managerReport();
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         auto again = settledPlace(*window);
         ASSERT_TRUE(again);
         EXPECT_EQ(again->x, first->x);
         EXPECT_EQ(again->y, first->y) << fileText(data.path() / "window_state.txt");
         EXPECT_EQ(again->width, first->width);
         EXPECT_EQ(again->height, first->height);
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
 
     // Maximised through the window manager, as its title bar's button does (a double click on
@@ -379,8 +400,8 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     {
         auto game = start({}, data);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
+        ASSERT_TRUE(window) << display->managerReport();
+        ASSERT_TRUE(game->waitForLine("state screen Main_Menu", 60s));
         ASSERT_TRUE(settledPlace(*window));
         // Asked again every few looks: a request that reaches a busy window manager before it
         // has taken the window on is dropped.
@@ -393,16 +414,18 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
             return state && state->find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
         });
         ASSERT_TRUE(state);
-        ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos) << *state;
+        ASSERT_NE(state->find("_NET_WM_STATE_MAXIMIZED_VERT"), std::string::npos)
+            << *state << "\n"
+            << display->managerReport();
         // The program has seen the new state once it has drawn the game at the new size.
         ASSERT_TRUE(display->waitForStill(*window));
-        ASSERT_EQ(quit(*game), 0);
+        ASSERT_EQ(quit(*game, *window), 0);
     }
     const std::string saved = fileText(data.path() / "window_state.txt");
     EXPECT_EQ(saved.substr(saved.size() - 4), "1 1\n") << saved;  // placed, maximised
     auto game = start({}, data);
     auto window = display->waitForWindow("Block Puzzle");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << display->managerReport();
     std::optional<std::string> state;
     waitUntil([&] {
         state = display->tool("xprop -id " + *window + " _NET_WM_STATE");
@@ -415,7 +438,7 @@ TEST_F(WindowDesktopTest, TheWindowReopensExactlyWhereItWasAndMaximisedStaysSo) 
     EXPECT_NE(saved.find(std::to_string(first->width) + " " + std::to_string(first->height)),
               std::string::npos)
         << saved;
-    EXPECT_EQ(quit(*game), 0);
+    EXPECT_EQ(quit(*game, *window), 0);
 }
 
 // A phone's system says "the app leaves the screen" and may then kill the process without
@@ -433,11 +456,11 @@ TEST_F(WindowDesktopTest, TheAppLeavingTheScreenThenKilledResumesTheSameBoard) {
         idle = stateOf(*line);
         ASSERT_NE(idle.find('1'), std::string::npos);
         game->signal(SIGUSR1);
-        auto background = game->waitForLine("state background ", 20s);
+        auto background = game->waitForLine("state background ", 60s);
         ASSERT_TRUE(background);
         EXPECT_EQ(stateOf(*background), idle);
         game->signal(SIGKILL);
-        EXPECT_EQ(game->wait(30s), 128 + SIGKILL);
+        EXPECT_EQ(game->wait(60s), 128 + SIGKILL);
     }
     ProgramRunner resumed({"--headless", "--dump-state", "--frames", "600", "--quiet", "--data-dir",
                            data.path().string()});
@@ -465,7 +488,7 @@ TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) 
                                       "--data-dir", data.path().string()};
         ProgramRunner game(args, launch);
         auto window = display->waitForWindow("Block Puzzle");
-        ASSERT_TRUE(window);
+        ASSERT_TRUE(window) << display->managerReport();
         ASSERT_TRUE(waitForScreen(data, "Main_Menu"));
         ASSERT_TRUE(display->waitForStill(*window));  // the menu's entrance is over
         const std::string log = fileText(data.path() / "blockgame.log");
@@ -476,7 +499,7 @@ TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) 
         ASSERT_TRUE(g && run.shot);
         run.area = gameArea(*run.shot, *g);
         game.signal(SIGTERM);
-        EXPECT_EQ(game.wait(30s), 0);
+        EXPECT_EQ(game.wait(60s), 0);
     }
     const Area& a = runs[0].area;
     const Area& b = runs[1].area;

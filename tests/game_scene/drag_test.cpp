@@ -38,13 +38,40 @@ TEST_F(DragTest, PickedPieceIsEnlargedAndLiftedAboveTheFinger) {
     EXPECT_EQ(played(), std::vector<std::string>{"blockchoose2.wav"});
 }
 
+// A piece taken up again while it still flies back to its slot (or was stopped on the way
+// while the game was in the background) ends above the finger all the same.
+TEST_F(DragTest, APieceCaughtOnItsWayBackIsLiftedAboveTheFinger) {
+    MainGame& game = showNewGame();
+    putPiece(game, 1, kSquare2);
+    frames(1);
+    const engine::Vec2 finger = slotCentre(game, 1);
+    director().injectTouchBegan(finger);
+    frames(7);
+    director().injectTouchMoved(finger + engine::Vec2{0, 300});
+    director().cancelTouch();
+    frames(1);
+    director().injectTouchBegan(finger);
+    frames(7);
+
+    const auto& node = game.miniBlockNodes[1];
+    EXPECT_FLOAT_EQ(node->scale(), 2.0f);
+    const AnchorPoint a = game.rules.miniBlockAnchors[1];
+    EXPECT_NEAR(node->position().x + a.x * kPickedBox, finger.x, 0.01);
+    EXPECT_NEAR(node->position().y + a.y * kPickedBox, finger.y + 28.875f + 100.0f, 0.01);
+}
+
 TEST_F(DragTest, DropNearACellSnapsAndPlacesThePiece) {
     MainGame& game = showNewGame();
     putPiece(game, 0, kSquare2);
     frames(1);
     const int before = Score::getInstance()->getCurrentScore();
+    // A tap beside the tray holds no piece: no piece's move ends.
+    director().injectTouchBegan(slotCentre(game, 0) + engine::Vec2{0, 400});
+    director().injectTouchEnded(slotCentre(game, 0) + engine::Vec2{0, 400});
+    EXPECT_EQ(game.pieceMovesEnded(), 0u);
     // Ten units off the cell corner: within half a cell, so it snaps to (3, 4).
     dragTo(game, 0, 3, 4, 2, engine::Vec2{10, -9});
+    EXPECT_EQ(game.pieceMovesEnded(), 1u);
 
     for (int r = 0; r < kBoardSize; ++r) {
         for (int c = 0; c < kBoardSize; ++c) {
@@ -73,6 +100,7 @@ TEST_F(DragTest, RefusedDropSendsThePieceBackToItsSlot) {
     const PointF home = game.rules.trayPosition(2);
     dragTo(game, 2, 0, 6);
     EXPECT_EQ(game.rules.selectedMiniBlock, kNoSlot);
+    EXPECT_EQ(game.pieceMovesEnded(), 1u);
     frames(7);
 
     const auto& node = game.miniBlockNodes[2];
@@ -120,8 +148,10 @@ TEST_F(DragTest, ATouchTakenAwayReturnsTheHeldPieceToTheTray) {
     director().injectTouchMoved(finger + engine::Vec2{0, 300});
     frames(3);
     ASSERT_TRUE(game.rules.isDragging);
+    EXPECT_EQ(game.pieceMovesEnded(), 0u);
     director().cancelTouch();
     frames(10);
+    EXPECT_EQ(game.pieceMovesEnded(), 1u) << "a called-off move is a move that ended";
 
     const auto& node = game.miniBlockNodes[1];
     EXPECT_TRUE(node->isVisible());

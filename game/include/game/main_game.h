@@ -97,6 +97,9 @@ public:
     void returnMiniBlock();
     // The end of every move (the rules' move end), with the preview gone.
     void endMove();
+    // How many moves of a picked piece have ended so far (placed, sent back or called off);
+    // the desktop program's state lines watch it.
+    std::uint64_t pieceMovesEnded() const { return pieceMovesEnded_; }
 
     void passBestScore(const engine::CustomEvent& event);
     void onPause(engine::MenuItem* sender);
@@ -186,6 +189,7 @@ private:
     // Above the board's cells (z 0), below the tray pieces (z 2).
     LandingPreview landingPreview_{*this, 1};
     bool refusedShown_ = false;
+    std::uint64_t pieceMovesEnded_ = 0;
     // Each board cell's own colour when it shows the classic block: the board tint on a new
     // board, none on a restored one. A cell filled in theme 1 takes its piece's colour instead.
     std::array<engine::Color3, kBoardCells> cellTints_{};
