@@ -39,9 +39,11 @@ struct Waker {
     std::atomic<bool> stop{false};
 };
 
+// Never destroyed: a program ended by exit() from inside the loop (the X library does that when
+// the display goes away) would otherwise destroy the running thread and abort.
 Waker& waker() {
-    static Waker w;
-    return w;
+    static Waker* w = new Waker;
+    return *w;
 }
 
 }  // namespace

@@ -131,6 +131,11 @@ std::string VirtualDisplay::managerReport() const {
            "; its last messages: " + (log.size() > kTail ? log.substr(log.size() - kTail) : log);
 }
 
+void VirtualDisplay::stopServer() {
+    stop(server_);
+    server_ = -1;
+}
+
 VirtualDisplay::~VirtualDisplay() {
     if (!managerGone_) stop(manager_);
     stop(server_);

@@ -27,6 +27,8 @@ public:
     // Whether the window manager still runs (or how it ended) and what it wrote on stderr: the
     // first thing to look at when a window did not do what the manager should have made it do.
     std::string managerReport() const;
+    // Ends the X server, as the end of the desktop session does; the window manager goes with it.
+    void stopServer();
     // The environment a program on this display needs.
     Launch launch() const;
 

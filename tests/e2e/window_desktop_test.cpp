@@ -470,6 +470,22 @@ TEST_F(WindowDesktopTest, TheAppLeavingTheScreenThenKilledResumesTheSameBoard) {
     EXPECT_EQ(resumed.wait(), 0);
 }
 
+// The display going away under the game (the X server ending) ends the program with the X
+// library's exit, not an abort: nothing the program leaves running at exit may be torn down
+// under it. (What was played since the last save point is not saved then: the X library exits
+// from inside a frame.)
+TEST_F(WindowDesktopTest, TheDisplayGoingAwayEndsTheProgramWithAnExitNotACrash) {
+    TempDir data;
+    auto game = start(
+        {"--window", "405x720", "--autoplay", "1", "--autoplay-moves", "3", "--seed", "3"}, data);
+    ASSERT_TRUE(game->waitForLine("state idle ", 120s))
+        << "the bot never stopped after three moves";
+    display->stopServer();
+    const int status = game->wait(60s);
+    EXPECT_GE(status, 0) << "the program did not end without its display";
+    EXPECT_LT(status, 128) << "the program died of signal " << status - 128;
+}
+
 // The renderer SDL uses on a phone, OpenGL ES 2 (Mesa here), draws the menu as the software
 // renderer does, within a small tolerance for rasterising differences.
 TEST_F(WindowDesktopTest, TheOpenGlEs2RendererDrawsTheMenuAsTheSoftwareOneDoes) {
