@@ -78,6 +78,18 @@ void readAll(int fd, std::string& text) {
 
 // The generation of the last complete "ACK N" line (or of another `word`); `fallback` when there
 // is none.
+// Kills the writer after `pauseMicros`, reaps it and reads the rest of what it printed; its
+// wait status.
+int killAfter(const Writer& w, int pauseMicros, std::string& out) {
+    ::usleep(static_cast<useconds_t>(pauseMicros));
+    ::kill(w.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(w.pid, &status, 0);
+    readAll(w.out, out);
+    ::close(w.out);
+    return status;
+}
+
 int lastAck(const std::string& text, int fallback, const std::string& word = "ACK ") {
     int last = fallback;
     std::size_t start = 0;
@@ -116,12 +128,7 @@ TEST(StoreKill, KilledWriterNeverLeavesATornOrOlderStore) {
         std::string out;
         // Kill inside the flush loop, not during start-up: wait for its first acknowledgement.
         readFirstLine(w.out, out);
-        ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
-        ::kill(w.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(w.pid, &status, 0);
-        readAll(w.out, out);
-        ::close(w.out);
+        const int status = killAfter(w, pauseMicros(rng), out);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
 
         const int acked = lastAck(out, known);
@@ -172,12 +179,7 @@ TEST(StoreKill, KilledFramesLeaveTheirWritesInTheOrderTheyWereQueued) {
         std::string out;
         // Kill among the frames once the writer thread has finished some: queued ones follow.
         readUntilLine(w.out, out, "ACK ");
-        ::usleep(static_cast<useconds_t>(pauseMicros(rng)));
-        ::kill(w.pid, SIGKILL);
-        int status = 0;
-        ::waitpid(w.pid, &status, 0);
-        readAll(w.out, out);
-        ::close(w.out);
+        const int status = killAfter(w, pauseMicros(rng), out);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself, status " << status;
 
         const int acked = lastAck(out, known);
