@@ -14,6 +14,15 @@ using DragTest = GameSceneTest;
 constexpr int kSquare2 = 17;  // 2x2 square
 constexpr int kBar3 = 2;      // horizontal bar of three
 
+// The piece of `slot` shown at its tray place `home`, at its tray size.
+void expectAtRestInTray(const MainGame& game, int slot, PointF home) {
+    const auto& node = game.miniBlockNodes[slot];
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_NEAR(node->position().x, home.x, 0.01);
+    EXPECT_NEAR(node->position().y, home.y, 0.01);
+    EXPECT_FLOAT_EQ(node->scale(), 1.0f);
+}
+
 engine::Director& director() {
     return engine::director();
 }
@@ -103,11 +112,7 @@ TEST_F(DragTest, RefusedDropSendsThePieceBackToItsSlot) {
     EXPECT_EQ(game.pieceMovesEnded(), 1u);
     frames(7);
 
-    const auto& node = game.miniBlockNodes[2];
-    EXPECT_TRUE(node->isVisible());
-    EXPECT_NEAR(node->position().x, home.x, 0.01);
-    EXPECT_NEAR(node->position().y, home.y, 0.01);
-    EXPECT_FLOAT_EQ(node->scale(), 1.0f);
+    expectAtRestInTray(game, 2, home);
     EXPECT_EQ(game.rules.cell(0, 6).value, 0);
     EXPECT_EQ(game.rules.cell(0, 7).value, 0);
     EXPECT_EQ(count(played(), "blockwrong.wav"), 1);
@@ -125,11 +130,7 @@ TEST_F(DragTest, ReleaseWhereTouchedPlacesNothingAndSoundsWrong) {
     director().injectTouchEnded(finger);
     frames(7);
 
-    const auto& node = game.miniBlockNodes[1];
-    EXPECT_TRUE(node->isVisible());
-    EXPECT_NEAR(node->position().x, home.x, 0.01);
-    EXPECT_NEAR(node->position().y, home.y, 0.01);
-    EXPECT_FLOAT_EQ(node->scale(), 1.0f);
+    expectAtRestInTray(game, 1, home);
     EXPECT_FALSE(game.rules.isDragging);
     for (const BoardCell& cell : game.rules.board) EXPECT_EQ(cell.value, 0);
     EXPECT_EQ(played(), (std::vector<std::string>{"blockchoose2.wav", "blockwrong.wav"}));
@@ -153,11 +154,7 @@ TEST_F(DragTest, ATouchTakenAwayReturnsTheHeldPieceToTheTray) {
     frames(10);
     EXPECT_EQ(game.pieceMovesEnded(), 1u) << "a called-off move is a move that ended";
 
-    const auto& node = game.miniBlockNodes[1];
-    EXPECT_TRUE(node->isVisible());
-    EXPECT_NEAR(node->position().x, home.x, 0.01);
-    EXPECT_NEAR(node->position().y, home.y, 0.01);
-    EXPECT_FLOAT_EQ(node->scale(), 1.0f);
+    expectAtRestInTray(game, 1, home);
     EXPECT_FALSE(game.rules.isDragging);
     EXPECT_EQ(game.rules.selectedMiniBlock, kNoSlot);
     for (const BoardCell& cell : game.rules.board) EXPECT_EQ(cell.value, 0);
